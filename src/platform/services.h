@@ -1,0 +1,25 @@
+#pragma once
+// The outside services a running game uses; a backend fills them in once, in main.
+namespace corv {
+
+class Log;
+class Clock;
+class Input;
+class Renderer;
+class Audio;
+class Files;
+class Http;
+class AppServices;
+
+struct Services {
+  Log* log = nullptr;
+  Clock* clock = nullptr;
+  Input* input = nullptr;
+  Renderer* renderer = nullptr;
+  Audio* audio = nullptr;
+  Files* files = nullptr;
+  Http* http = nullptr;
+  AppServices* app = nullptr;
+};
+
+}  // namespace corv
