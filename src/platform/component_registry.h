@@ -13,6 +13,7 @@
 
 #include "platform/component.h"
 #include "platform/content_error.h"
+#include "platform/fields.h"
 #include "platform/handler.h"
 
 namespace corv {
@@ -37,8 +38,6 @@ P handler_arg_as(const HandlerArg& arg) {
   throw content_error("handler argument has the wrong type");
 }
 
-struct FieldInfo;  // defined by the scene loader (fields read from scene files)
-
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -48,8 +47,13 @@ struct ClassInfo {
   std::vector<std::shared_ptr<FieldInfo>> fields;
   // After a copy: points the copy's node references that lay inside the original subtree at the
   // matching nodes of the copy.
-  std::function<void(Component&, const std::function<Node*(Node*)>&)> remap_refs;
+  std::function<void(Component&, const NodeMapper&)> remap_refs;
 
+  const FieldInfo* find_field(std::string_view field_name) const {
+    for (const auto& f : fields)
+      if (f->name == field_name) return f.get();
+    return nullptr;
+  }
   const Handler* find_handler(std::string_view handler) const {
     auto it = handlers.find(handler);
     return it == handlers.end() ? nullptr : &it->second;
@@ -74,6 +78,23 @@ class ClassBuilder {
     info_.handlers[std::move(name)] = [method](Component& c, const HandlerArg& arg) {
       (static_cast<T&>(c).*method)(handler_arg_as<P>(arg));
     };
+    return *this;
+  }
+  // A field read from scene files by name; FieldTraits<M> must know the member's type.
+  template <class M>
+  ClassBuilder& field(std::string name, M T::*member) {
+    auto f = std::make_shared<FieldInfo>();
+    f->name = std::move(name);
+    f->type = FieldTraits<M>::type_name();
+    f->read = [member](Component& c, const Json& j, FieldContext& ctx) {
+      FieldTraits<M>::read(static_cast<T&>(c).*member, j, ctx);
+    };
+    f->remap = [member](Component& c, const NodeMapper& map) { FieldTraits<M>::remap(static_cast<T&>(c).*member, map); };
+    info_.fields.push_back(f);
+    if (!info_.remap_refs)
+      info_.remap_refs = [&info = info_](Component& c, const NodeMapper& map) {
+        for (const auto& fi : info.fields) fi->remap(c, map);
+      };
     return *this;
   }
   ClassInfo& info() { return info_; }
