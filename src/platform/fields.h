@@ -11,6 +11,7 @@
 
 namespace corv {
 
+class AssetLibrary;
 class Component;
 class Node;
 
@@ -26,6 +27,7 @@ class FieldContext {
   virtual Node* resolve_node(const std::string& path) = 0;
   // Checks a content-relative asset path; returns it normalised, or reports and returns "".
   virtual std::string asset(const std::string& path, const char* kind) = 0;
+  virtual AssetLibrary* assets() = 0;
 };
 
 using NodeMapper = std::function<Node*(Node*)>;

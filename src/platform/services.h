@@ -10,6 +10,7 @@ class Audio;
 class Files;
 class Http;
 class AppServices;
+class AssetLibrary;
 
 struct Services {
   Log* log = nullptr;
@@ -20,6 +21,7 @@ struct Services {
   Files* files = nullptr;
   Http* http = nullptr;
   AppServices* app = nullptr;
+  AssetLibrary* assets = nullptr;
 };
 
 }  // namespace corv
