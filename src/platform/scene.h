@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -177,7 +176,7 @@ class Scene {
     std::uint32_t tree_index;
   };
   std::vector<OrderedCollider> colliders_;  // active, enabled, in draw order
-  std::set<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
+  std::vector<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
 
   std::vector<TimerEntry> timers_;
   std::uint64_t timer_seq_ = 0;
