@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,15 @@ class Scene {
   TweenManager& tweens() { return tweens_; }
   std::mt19937& random() { return random_; }
   void seed(std::uint32_t seed) { random_.seed(seed); }
+
+  // Class-wide state of the game's component classes, one instance per scene (a fresh scene is a
+  // fresh game): `scene.store<Global::Shared>()` is created with its start values on first use.
+  template <class T>
+  T& store() {
+    auto& slot = stores_[typeid(T)];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
 
   double time() const { return time_; }
   double delta_time() const { return delta_; }
@@ -188,6 +199,7 @@ class Scene {
   std::vector<std::unique_ptr<Component>> component_graveyard_;
 
   DrawList draw_list_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> stores_;
 };
 
 }  // namespace corv
