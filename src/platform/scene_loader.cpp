@@ -201,7 +201,7 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
   if (j.contains("components") && j["components"].is_array()) read_components(node, j["components"]);
 
   if (j.contains("children") && j["children"].is_array()) {
-    const std::vector<Json> children = expander.children(j["children"], path);
+    const std::vector<Json> children = expander.children(j["children"], path, is_root);
     for (std::size_t i = 0; i < children.size(); ++i) {
       const Json& cj = children[i];
       std::string name = cj.is_object() && cj.contains("name") && cj["name"].is_string()
