@@ -2,6 +2,7 @@
 
 #include "platform/collision.h"
 #include "platform/component_registry.h"
+#include "platform/property.h"
 #include "platform/shapes.h"
 
 namespace corv {
@@ -13,6 +14,7 @@ void register_engine_components(ComponentRegistry& registry) {
       .field("overlap_only", &BoxCollider::overlap_only)
       .field("moving", &BoxCollider::moving);
   registry.add<RectShape>("RectShape").field("size", &RectShape::size).field("fill", &RectShape::fill);
+  register_property(registry);
 }
 
 }  // namespace corv
