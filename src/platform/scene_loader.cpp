@@ -9,6 +9,7 @@
 #include "platform/field_traits.h"
 #include "platform/scene.h"
 #include "platform/scene_expand.h"
+#include "platform/settings.h"
 
 namespace corv {
 
@@ -46,6 +47,7 @@ class Loader final : public FieldContext {
       else
         problem("", "pixels_per_unit", "expected a positive number, found " + doc["pixels_per_unit"].dump());
     }
+    read_settings(doc);
     if (doc.contains("sprites")) read_sprites(doc["sprites"]);
     if (!scene_.registry()) problem("", "", "the scene has no component registry");
 
@@ -107,6 +109,24 @@ class Loader final : public FieldContext {
       return false;
     }
     return true;
+  }
+
+  // The settings file named by "settings", else "settings.json" when there is one.
+  void read_settings(const Json& doc) {
+    Settings local;
+    Settings* settings = scene_.services().settings ? scene_.services().settings : &local;
+    std::string file;
+    if (doc.contains("settings")) {
+      field_ = "settings";
+      if (doc["settings"].is_string()) file = asset(doc["settings"].get<std::string>(), "settings");
+      else error("expected a file name, found " + doc["settings"].dump());
+      field_.clear();
+      if (file.empty()) return;
+    } else if (assets_->exists("settings.json")) {
+      file = "settings.json";
+    }
+    if (file.empty()) settings->load_secrets(options_.content_dir, result_.problems);
+    else settings->load(options_.content_dir, file, result_.problems);
   }
 
   void read_sprites(const Json& sprites) {
