@@ -14,7 +14,9 @@ constexpr double kTimeEpsilon = 1e-9;
 }
 
 Scene::Scene(Services services, const ComponentRegistry* registry)
-    : services_(services), registry_(registry), root_(std::make_unique<Node>(*this, "Canvas")) {}
+    : services_(services), registry_(registry), root_(std::make_unique<Node>(*this, "Canvas")) {
+  tweens_.set_error_handler([this](const std::exception& e) { report_handler_error(nullptr, "tween callback", e); });
+}
 
 Scene::~Scene() {
   for (auto& t : tasks_) {
