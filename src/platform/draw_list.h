@@ -22,6 +22,9 @@ struct DrawItem {
   int sort_order = 0;
   std::uint32_t tree_index = 0;
   std::string image;          // sprite: content-relative asset path
+  Rect source{0, 0, 1, 1};    // sprite: the part of the image drawn, in 0..1 of its size from the lower-left
+  bool flip_x = false;        // sprite: mirrored within `local`
+  bool flip_y = false;
   std::string text;           // text: the string
   std::string font;           // text: content-relative font path (empty: the default font)
   float font_size = 0;        // text: in reference pixels

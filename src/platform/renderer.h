@@ -4,6 +4,8 @@
 
 namespace corv {
 
+struct SpriteRef;
+
 // Maps the reference canvas onto the window: scale by width, by height or a blend ("match" 0..1),
 // centred, letterboxed. World space: reference pixels, origin at the canvas centre, y up.
 struct CanvasScaler {
@@ -20,6 +22,8 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual Vec2 window_size() const = 0;
   virtual void present(const DrawList& list, const CanvasScaler& scaler) = 0;
+  // Changes the pointer cursor (nullptr or an empty sprite: the system's arrow).
+  virtual void set_cursor(const SpriteRef* /*image*/, Vec2 /*hot_spot*/, bool /*force_software*/) {}
 };
 
 }  // namespace corv

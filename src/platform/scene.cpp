@@ -6,6 +6,7 @@
 #include "platform/component_registry.h"
 #include "platform/content_error.h"
 #include "platform/http.h"
+#include "platform/sprite_mask.h"
 
 namespace corv {
 
@@ -145,6 +146,11 @@ Vec2 Scene::window_size() const {
 }
 Vec2 Scene::screen_to_world(Vec2 screen) const { return scaler_.screen_to_world(screen, window_size()); }
 Vec2 Scene::world_to_screen(Vec2 world) const { return scaler_.world_to_screen(world, window_size()); }
+
+void Scene::set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) {
+  cursor_ = {image ? *image : SpriteRef{}, hot_spot, force_software};
+  if (services_.renderer) services_.renderer->set_cursor(image, hot_spot, force_software);
+}
 
 void Scene::collect_colliders() {
   colliders_.clear();
@@ -496,6 +502,7 @@ const DrawList& Scene::build_draw_list() {
   if (root_->active_self_) collect_draw(*root_, Affine2{}, index);
   std::stable_sort(draw_list_.items.begin(), draw_list_.items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.sort_order < b.sort_order; });
+  apply_masks(draw_list_);
   return draw_list_;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cursor.h"
 #include "platform/draw_list.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -91,6 +92,9 @@ class Scene {
   Vec2 world_to_screen(Vec2 world) const;
   BoxCollider* pressed_collider() const { return pressed_; }
   BoxCollider* hovered_collider() const { return hovered_; }
+  // The pointer cursor image; passed on to the renderer.
+  void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software = false);
+  const CursorState& cursor() const { return cursor_; }
 
   // The top-most active, enabled collider at a world point, in draw order (nullptr when none).
   BoxCollider* point_query(Vec2 world, bool include_overlap_only = true);
@@ -168,6 +172,7 @@ class Scene {
   TweenManager tweens_;
   std::mt19937 random_{0};
   CanvasScaler scaler_;
+  CursorState cursor_;
 
   bool started_ = false;
   double time_ = 0, delta_ = 0;

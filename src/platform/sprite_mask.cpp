@@ -1,0 +1,52 @@
+#include "platform/sprite_mask.h"
+
+#include <algorithm>
+
+#include "platform/node.h"
+
+namespace corv {
+
+Rect SpriteMask::world_rect() const {
+  const Affine2 m = node().world_matrix();
+  const float hx = size.x / 2, hy = size.y / 2;
+  const Vec2 corners[4] = {{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy},
+                           {offset.x + hx, offset.y + hy}, {offset.x - hx, offset.y + hy}};
+  Vec2 lo = m.apply(corners[0]), hi = lo;
+  for (const Vec2& c : corners) {
+    const Vec2 p = m.apply(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void apply_masks(DrawList& list) {
+  // Items of one node are usually adjacent in draw order: keep the last node's ancestor masks.
+  const Node* cached_node = nullptr;
+  std::vector<const SpriteMask*> masks;
+  for (DrawItem& item : list.items) {
+    if (!item.node) continue;
+    if (item.node != cached_node) {
+      cached_node = item.node;
+      masks.clear();
+      for (const Node* n = item.node; n; n = n->parent())
+        for (const auto& c : n->components())
+          if (const auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && m->active_and_enabled())
+            masks.push_back(m);
+    }
+    for (const SpriteMask* m : masks) {
+      if (!m->masks_sort_order(item.sort_order)) continue;
+      const Rect r = m->world_rect();
+      item.clip = item.clip ? intersect(*item.clip, r) : r;
+    }
+  }
+}
+
+}  // namespace corv

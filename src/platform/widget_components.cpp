@@ -1,0 +1,86 @@
+#include "platform/widget_components.h"
+
+#include "platform/animator.h"
+#include "platform/button.h"
+#include "platform/button_binding_traits.h"
+#include "platform/canvas_scaler_component.h"
+#include "platform/component_registry.h"
+#include "platform/particle_effect.h"
+#include "platform/scroll_bar.h"
+#include "platform/scroll_view.h"
+#include "platform/sprite_mask.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text_label.h"
+#include "platform/ui_image.h"
+
+namespace corv {
+
+void register_widget_components(ComponentRegistry& registry) {
+  auto sprite = registry.add<SpriteRenderer>("Sprite");
+  sprite.field("flip_x", &SpriteRenderer::flip_x).field("flip_y", &SpriteRenderer::flip_y);
+
+  auto text = registry.add<TextLabel>("Text");
+  text.field("text", &TextLabel::text).field("font_size", &TextLabel::font_size);
+
+  auto image = registry.add<UiImage>("Image");
+  image.field("fill_amount", &UiImage::fill_amount);
+
+  auto mask = registry.add<SpriteMask>("Mask");
+  mask.field("front_sort", &SpriteMask::front_sort).field("back_sort", &SpriteMask::back_sort);
+
+  auto button = registry.add<Button>("Button");
+  button.field("bindings", &Button::bindings).field("interactable", &Button::interactable);
+  button.handler("click", &Button::click);
+
+  auto scroll = registry.add<ScrollView>("ScrollView");
+  scroll.field("content_width", &ScrollView::content_width)
+      .field("inertia", &ScrollView::inertia)
+      .field("deceleration_rate", &ScrollView::deceleration_rate)
+      .field("elastic", &ScrollView::elastic)
+      .field("elasticity", &ScrollView::elasticity)
+      .field("drag_threshold", &ScrollView::drag_threshold);
+  scroll.handler("set_value", &ScrollView::set_value).handler("stop_movement", &ScrollView::stop_movement);
+
+  auto bar = registry.add<ScrollBar>("ScrollBar");
+  bar.field("value", &ScrollBar::value_)
+      .field("track_width", &ScrollBar::track_width)
+      .field("handle_size", &ScrollBar::handle_size);
+  bar.handler("set_value", &ScrollBar::set_value);
+
+  auto scaler = registry.add<CanvasScalerComponent>("CanvasScaler");
+  scaler.field("match", &CanvasScalerComponent::match);
+  scaler.handler("set_match", &CanvasScalerComponent::set_match);
+
+  auto animation = registry.add<Animator>("Animation");
+  animation.field("default_clip", &Animator::default_clip)
+      .field("play_automatically", &Animator::play_automatically)
+      .field("speed", &Animator::speed);
+  animation.handler("stop", &Animator::stop);
+  animation.info().handlers["play"] = [](Component& c, const HandlerArg& arg) {
+    auto& a = static_cast<Animator&>(c);
+    if (std::holds_alternative<std::monostate>(arg)) a.play();
+    else a.play(handler_arg_as<std::string>(arg));
+  };
+
+  auto particles = registry.add<ParticleEffect>("Particles");
+  particles.field("burst_count", &ParticleEffect::burst_count)
+      .field("rate", &ParticleEffect::rate)
+      .field("duration", &ParticleEffect::duration)
+      .field("loop", &ParticleEffect::loop)
+      .field("lifetime", &ParticleEffect::lifetime)
+      .field("speed_min", &ParticleEffect::speed_min)
+      .field("speed_max", &ParticleEffect::speed_max)
+      .field("direction", &ParticleEffect::direction)
+      .field("spread", &ParticleEffect::spread)
+      .field("start_size", &ParticleEffect::start_size)
+      .field("max_particles", &ParticleEffect::max_particles)
+      .field("play_on_start", &ParticleEffect::play_on_start);
+  particles.handler("play", &ParticleEffect::play);
+  particles.info().handlers["stop"] = [](Component& c, const HandlerArg&) { static_cast<ParticleEffect&>(c).stop(); };
+
+  // Fields of types whose readers come with the scene loader (vectors, colours, assets, node and
+  // component references, enums) and the clips, whose sprite keys use the loader's sprite reader.
+  // #include "platform/widget_fields_pending.inc"
+}
+
+}  // namespace corv
