@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/button.h"
+#include "platform/button_binding_traits.h"
 #include "platform/content_error.h"
 #include "platform/widget_components.h"
 #include "scene_fixture.h"
@@ -95,6 +96,49 @@ TEST_F(ButtonTest, BadBindingsAreLoggedAndTheRestStillRun) {
   EXPECT_TRUE(f.log.contains("binding 2: no handler \"add\" of Absent"));
   EXPECT_TRUE(f.log.contains("bad index"));
   EXPECT_TRUE(f.log.contains("handler argument"));
+}
+
+// Reads fields as the loader does: node references resolve once the tree is built.
+struct FakeFieldContext : FieldContext {
+  Node& root;
+  std::vector<std::string> errors;
+  std::vector<std::function<void()>> deferred;
+  explicit FakeFieldContext(Node& r) : root(r) {}
+  void error(const std::string& m) override { errors.push_back(m); }
+  void defer(std::function<void()> fn) override { deferred.push_back(std::move(fn)); }
+  Node* resolve_node(const std::string& path) override { return root.find(path); }
+  std::string asset(const std::string& path, const char*) override { return path; }
+  AssetLibrary* assets() override { return nullptr; }
+};
+
+TEST_F(ButtonTest, BindingsReadFromSceneDataResolveTheirNodesAfterTheTreeIsBuilt) {
+  FakeFieldContext ctx(f.root());
+  const Json j = parse_json_with_comments(R"([
+    {"target": "target", "component": "Target", "handler": "add", "argument": 4},
+    {"target": "target", "handler": "pick", "argument": {"node": "button"}},
+    {"target": "target", "component": "Target", "handler": "say", "argument": "ok"},
+    {"target": "nowhere", "handler": "add"},
+    {"handler": ""}
+  ])");
+  FieldTraits<std::vector<ButtonBinding>>::read(button->bindings, j, ctx);
+  for (auto& fn : ctx.deferred) fn();
+  EXPECT_EQ(ctx.errors, (std::vector<std::string>{"binding 4: missing \"target\"", "binding 4: expected a handler name",
+                                                  "binding 3: target: no object \"nowhere\""}));
+  ASSERT_EQ(button->bindings.size(), 5u);
+  f.tap_at({0, 0});
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"add 4", "pick button", "say ok"}));
+
+  // A copy of a subtree points its bindings at the copy's nodes.
+  Node& panel = f.root().add_child("panel");
+  Node& inner = panel.add_child("inner");
+  inner.add_component<Target>();
+  auto& b = panel.add_component<Button>();
+  b.bindings = {{&inner, "Target", "pick", &inner}, {&target->node(), "Target", "add", 1}};
+  Node& copy = f.scene->instantiate(panel, f.root());
+  const auto& copied = copy.get_component<Button>()->bindings;
+  EXPECT_EQ(copied[0].target, copy.find("inner"));
+  EXPECT_EQ(std::get<Node*>(copied[0].argument), copy.find("inner"));
+  EXPECT_EQ(copied[1].target, &target->node()) << "references outside the copy stay";
 }
 
 }  // namespace
