@@ -41,16 +41,28 @@ inline Bytes header_with_root(std::uint32_t root) {
 
 // Library 2, the game's code library.
 inline Bytes library_record() {
-  return cat({{0x0C, 0x02, 0x00, 0x00, 0x00, 0x40}, text("Corvanth, Version=0.0.26.0, Culture=neutral, PublicKeyToken=null")});
+  return cat(
+      {{0x0C, 0x02, 0x00, 0x00, 0x00, 0x40}, text("Corvanth, Version=0.0.26.0, Culture=neutral, PublicKeyToken=null")});
 }
 
 // The class record of Global+SaveData with object id `id`: names, member types, library 2.
 inline Bytes record_class(std::uint32_t id = 1) {
-  return cat({{0x05}, le32(id), str("Global+SaveData"), {0x08, 0x00, 0x00, 0x00},
-              str("hit_arr"), str("obj_eff_arr1"), str("obj_arr"), str("seen_arr"), str("code_arr"),
-              str("door_arr"), str("inv_arr"), str("resume"),
+  return cat({{0x05},
+              le32(id),
+              str("Global+SaveData"),
+              {0x08, 0x00, 0x00, 0x00},
+              str("hit_arr"),
+              str("obj_eff_arr1"),
+              str("obj_arr"),
+              str("seen_arr"),
+              str("code_arr"),
+              str("door_arr"),
+              str("inv_arr"),
+              str("resume"),
               {0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x03, 0x00},
-              {0x01, 0x01, 0x01, 0x01, 0x01, 0x01}, str("System.Collections.ArrayList"), {0x01},
+              {0x01, 0x01, 0x01, 0x01, 0x01, 0x01},
+              str("System.Collections.ArrayList"),
+              {0x01},
               {0x02, 0x00, 0x00, 0x00}});
 }
 
@@ -68,8 +80,17 @@ inline Bytes bool_array(std::uint32_t id, const Bytes& flags) {
 }
 
 inline Bytes list_class(std::uint32_t id, std::uint32_t items_id, std::uint32_t size, std::uint32_t version) {
-  return cat({{0x04}, le32(id), str("System.Collections.ArrayList"), {0x03, 0x00, 0x00, 0x00}, str("_items"),
-              str("_size"), str("_version"), {0x05, 0x00, 0x00}, {0x08, 0x08}, ref(items_id), le32(size),
+  return cat({{0x04},
+              le32(id),
+              str("System.Collections.ArrayList"),
+              {0x03, 0x00, 0x00, 0x00},
+              str("_items"),
+              str("_size"),
+              str("_version"),
+              {0x05, 0x00, 0x00},
+              {0x08, 0x08},
+              ref(items_id),
+              le32(size),
               le32(version)});
 }
 

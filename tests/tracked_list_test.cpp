@@ -1,8 +1,9 @@
 // The inventory list's capacity and modification history, and its checked access.
+#include "core/tracked_list.h"
+
 #include <gtest/gtest.h>
 
 #include "core/save_data.h"
-#include "core/tracked_list.h"
 #include "platform/content_error.h"
 
 namespace corv::testing {

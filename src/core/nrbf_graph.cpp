@@ -15,20 +15,26 @@ int primitive_size(std::uint8_t type) {
   switch (static_cast<Primitive>(type)) {
     case Primitive::Boolean:
     case Primitive::Byte:
-    case Primitive::SByte: return 1;
+    case Primitive::SByte:
+      return 1;
     case Primitive::Int16:
-    case Primitive::UInt16: return 2;
+    case Primitive::UInt16:
+      return 2;
     case Primitive::Int32:
     case Primitive::UInt32:
-    case Primitive::Single: return 4;
+    case Primitive::Single:
+      return 4;
     case Primitive::Int64:
     case Primitive::UInt64:
     case Primitive::Double:
     case Primitive::TimeSpan:
-    case Primitive::DateTime: return 8;
+    case Primitive::DateTime:
+      return 8;
     case Primitive::Char:
-    case Primitive::Decimal: return 0;
-    default: return -1;
+    case Primitive::Decimal:
+      return 0;
+    default:
+      return -1;
   }
 }
 
@@ -45,10 +51,10 @@ class Parser {
       if (!is_object_record(type)) fail(at, "record type " + std::to_string(type) + " is not allowed at the top level");
       object_record(type, at, 0);
     }
-    if (pos_ != bytes_.size())
-      fail(pos_, std::to_string(bytes_.size() - pos_) + " bytes follow the message end");
+    if (pos_ != bytes_.size()) fail(pos_, std::to_string(bytes_.size() - pos_) + " bytes follow the message end");
     for (auto [id, at] : references_)
-      if (!graph_.objects.contains(id)) fail(at, "reference to object " + std::to_string(id) + " that is never defined");
+      if (!graph_.objects.contains(id))
+        fail(at, "reference to object " + std::to_string(id) + " that is never defined");
     for (auto [id, at] : library_uses_)
       if (!libraries_.contains(id)) fail(at, "library " + std::to_string(id) + " is never defined");
     if (!graph_.objects.contains(graph_.root_id))
@@ -153,8 +159,10 @@ class Parser {
       case Record::BinaryArray:
       case Record::ArraySinglePrimitive:
       case Record::ArraySingleObject:
-      case Record::ArraySingleString: return true;
-      default: return false;
+      case Record::ArraySingleString:
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -171,18 +179,24 @@ class Parser {
   std::int32_t object_record(std::uint8_t type, std::size_t at, int depth) {
     if (depth > kMaxDepth) fail(at, "objects nested deeper than " + std::to_string(kMaxDepth));
     switch (static_cast<Record>(type)) {
-      case Record::ClassWithId: return class_with_id(at, depth);
-      case Record::SystemClassWithMembers: return class_record(at, depth, false, false);
-      case Record::ClassWithMembers: return class_record(at, depth, false, true);
-      case Record::SystemClassWithMembersAndTypes: return class_record(at, depth, true, false);
-      case Record::ClassWithMembersAndTypes: return class_record(at, depth, true, true);
+      case Record::ClassWithId:
+        return class_with_id(at, depth);
+      case Record::SystemClassWithMembers:
+        return class_record(at, depth, false, false);
+      case Record::ClassWithMembers:
+        return class_record(at, depth, false, true);
+      case Record::SystemClassWithMembersAndTypes:
+        return class_record(at, depth, true, false);
+      case Record::ClassWithMembersAndTypes:
+        return class_record(at, depth, true, true);
       case Record::BinaryObjectString: {
         const std::int32_t id = object_id("a string record");
         std::string text = string("a string record");
         define(id, Object::Kind::String, at).text = std::move(text);
         return id;
       }
-      case Record::BinaryArray: return binary_array(at, depth);
+      case Record::BinaryArray:
+        return binary_array(at, depth);
       case Record::ArraySinglePrimitive: {
         const std::int32_t id = object_id("a primitive array");
         const std::int32_t length = count("array length", 1);
@@ -201,7 +215,8 @@ class Parser {
         record_elements(o, depth);
         return id;
       }
-      default: fail(at, "record type " + std::to_string(type) + " does not define an object");
+      default:
+        fail(at, "record type " + std::to_string(type) + " does not define an object");
     }
   }
 
@@ -226,12 +241,15 @@ class Parser {
         case BinaryType::PrimitiveArray:
           t.primitive = static_cast<Primitive>(primitive_code("member type information"));
           break;
-        case BinaryType::SystemClass: string("a member's class name"); break;
+        case BinaryType::SystemClass:
+          string("a member's class name");
+          break;
         case BinaryType::Class:
           string("a member's class name");
           use_library("a member's library id");
           break;
-        default: break;
+        default:
+          break;
       }
     }
     return types;
@@ -282,12 +300,14 @@ class Parser {
     const std::uint8_t type = record_type("a member value");
     Value v;
     switch (static_cast<Record>(type)) {
-      case Record::MemberPrimitiveTyped: return primitive_value(primitive_code("a typed primitive"));
-      case Record::MemberReference: return reference();
-      case Record::ObjectNull: return v;
+      case Record::MemberPrimitiveTyped:
+        return primitive_value(primitive_code("a typed primitive"));
+      case Record::MemberReference:
+        return reference();
+      case Record::ObjectNull:
+        return v;
       default:
-        if (!is_object_record(type))
-          fail(at, "record type " + std::to_string(type) + " is not allowed as a value");
+        if (!is_object_record(type)) fail(at, "record type " + std::to_string(type) + " is not allowed as a value");
         v.kind = Value::Kind::Reference;
         v.id = object_record(type, at, depth + 1);
         return v;
@@ -310,8 +330,8 @@ class Parser {
     const int size = primitive_size(type);
     if (size > 0) {
       const std::uint64_t raw = little_endian(static_cast<std::size_t>(size), "a primitive value");
-      const bool is_signed = v.type == Primitive::SByte || v.type == Primitive::Int16 ||
-                             v.type == Primitive::Int32 || v.type == Primitive::Int64;
+      const bool is_signed = v.type == Primitive::SByte || v.type == Primitive::Int16 || v.type == Primitive::Int32 ||
+                             v.type == Primitive::Int64;
       if (is_signed && size < 8) {
         const std::uint64_t sign = std::uint64_t{1} << (8 * size - 1);
         v.number = static_cast<std::int64_t>((raw ^ sign) - sign);
@@ -331,8 +351,11 @@ class Parser {
     }
     const std::size_t at = pos_;
     const std::uint8_t lead = u8("a character");
-    const std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                            : (lead & 0xF8) == 0xF0 ? 3 : 4;
+    const std::size_t extra = lead < 0x80             ? 0
+                              : (lead & 0xE0) == 0xC0 ? 1
+                              : (lead & 0xF0) == 0xE0 ? 2
+                              : (lead & 0xF8) == 0xF0 ? 3
+                                                      : 4;
     if (extra == 4) fail(at, "a character is not UTF-8");
     need(extra, "a character");
     pos_ += extra;
@@ -350,7 +373,8 @@ class Parser {
     } else {
       for (std::int32_t i = 0; i < length; ++i) primitive_value(element);
     }
-    o.raw.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(begin), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_));
+    o.raw.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(begin),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(pos_));
   }
 
   // The elements of an object or string array: values, with null runs covering several slots.
@@ -376,8 +400,8 @@ class Parser {
         continue;
       }
       if (nulls < 1 || nulls > length - index)
-        fail(at, "null run of " + std::to_string(nulls) + " does not fit the " +
-                     std::to_string(length - index) + " slots left in array " + std::to_string(id));
+        fail(at, "null run of " + std::to_string(nulls) + " does not fit the " + std::to_string(length - index) +
+                     " slots left in array " + std::to_string(id));
       index += static_cast<std::int32_t>(nulls);
     }
     graph_.objects.at(id).entries = std::move(entries);
@@ -394,7 +418,8 @@ class Parser {
     const std::int32_t length = count("array length", 0);
     const MemberType element = member_types(1).front();
     if (element.binary == BinaryType::Primitive) {
-      if (static_cast<std::uint64_t>(length) > remaining()) fail(shape_at, "array length exceeds the rest of the stream");
+      if (static_cast<std::uint64_t>(length) > remaining())
+        fail(shape_at, "array length exceeds the rest of the stream");
       Object& o = define(id, Object::Kind::PrimitiveArray, at);
       primitive_elements(o, static_cast<std::uint8_t>(element.primitive), length);
       return id;
@@ -431,11 +456,16 @@ const Object* Graph::find(std::int32_t id) const {
 
 const char* kind_name(Object::Kind kind) {
   switch (kind) {
-    case Object::Kind::Class: return "a class object";
-    case Object::Kind::PrimitiveArray: return "a primitive array";
-    case Object::Kind::ObjectArray: return "an object array";
-    case Object::Kind::StringArray: return "a string array";
-    case Object::Kind::String: return "a string";
+    case Object::Kind::Class:
+      return "a class object";
+    case Object::Kind::PrimitiveArray:
+      return "a primitive array";
+    case Object::Kind::ObjectArray:
+      return "an object array";
+    case Object::Kind::StringArray:
+      return "a string array";
+    case Object::Kind::String:
+      return "a string";
   }
   return "an object";
 }

@@ -14,8 +14,8 @@ namespace corv {
 
 // The record's class name and its members, in declaration order.
 inline constexpr std::string_view kSaveRecordClass = "Global+SaveData";
-inline constexpr std::string_view kSaveRecordMembers[] = {
-    "hit_arr", "obj_eff_arr1", "obj_arr", "seen_arr", "code_arr", "door_arr", "inv_arr", "resume"};
+inline constexpr std::string_view kSaveRecordMembers[] = {"hit_arr",  "obj_eff_arr1", "obj_arr", "seen_arr",
+                                                          "code_arr", "door_arr",     "inv_arr", "resume"};
 
 // The names the stream carries besides the record's own. Every file holds the same texts.
 struct SaveStreamNames {

@@ -74,8 +74,7 @@ class RecordReader {
       fail(what + " (object " + std::to_string(o.id) + ") is not an array of booleans");
     FlagArray a(o.raw.size());
     for (std::size_t i = 0; i < o.raw.size(); ++i) {
-      if (o.raw[i] > 1)
-        fail(what + "[" + std::to_string(i) + "] holds " + std::to_string(o.raw[i]) + ", not 0 or 1");
+      if (o.raw[i] > 1) fail(what + "[" + std::to_string(i) + "] holds " + std::to_string(o.raw[i]) + ", not 0 or 1");
       a[i] = o.raw[i] == 1;
     }
     return a;
@@ -92,8 +91,7 @@ class RecordReader {
     const std::int32_t size = int32(*o.member(names_.list_size), "inv_arr's " + names_.list_size);
     const std::int32_t version = int32(*o.member(names_.list_version), "inv_arr's " + names_.list_version);
     if (size < 0 || size > items.length)
-      fail("inv_arr holds " + std::to_string(size) + " entries in a backing array of " +
-           std::to_string(items.length));
+      fail("inv_arr holds " + std::to_string(size) + " entries in a backing array of " + std::to_string(items.length));
     // Entries are sorted by index; the first `size` slots must all be present and be integers.
     const auto used = static_cast<std::size_t>(size);
     std::vector<int> values;

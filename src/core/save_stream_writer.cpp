@@ -68,11 +68,11 @@ void write_nulls(ByteSink& out, std::int32_t count) {
 }  // namespace
 
 std::vector<std::uint8_t> write_save_stream(const SaveData& data, const SaveStreamNames& names) {
-  const FlagArray* arrays[] = {&data.hit_arr, &data.obj_eff_arr1, &data.obj_arr,
+  const FlagArray* arrays[] = {&data.hit_arr,  &data.obj_eff_arr1, &data.obj_arr,
                                &data.seen_arr, &data.code_arr,     &data.door_arr};
   std::vector<std::uint8_t> bytes;
-  std::size_t estimate = 512 + names.library.size() + 2 * names.list_class.size() +
-                         9 * static_cast<std::size_t>(data.inv_arr.size());
+  std::size_t estimate =
+      512 + names.library.size() + 2 * names.list_class.size() + 9 * static_cast<std::size_t>(data.inv_arr.size());
   for (const FlagArray* a : arrays) estimate += a->size();
   bytes.reserve(estimate);
   ByteSink out(bytes);

@@ -9,8 +9,7 @@
 
 namespace corv {
 
-TrackedIntList::TrackedIntList(std::vector<int> items, std::int32_t capacity,
-                               std::int32_t modification_count)
+TrackedIntList::TrackedIntList(std::vector<int> items, std::int32_t capacity, std::int32_t modification_count)
     : items_(std::move(items)), capacity_(capacity), modification_count_(modification_count) {
   if (capacity_ < 0 || items_.size() > static_cast<std::size_t>(capacity_))
     throw std::invalid_argument("list of " + std::to_string(items_.size()) + " entries cannot have capacity " +
@@ -43,8 +42,7 @@ int TrackedIntList::operator[](long long index) const { return checked_at(items_
 
 void TrackedIntList::count_modification() {
   // The count wraps like the platform's 32-bit counter.
-  modification_count_ =
-      static_cast<std::int32_t>(static_cast<std::uint32_t>(modification_count_) + 1u);
+  modification_count_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(modification_count_) + 1u);
 }
 
 }  // namespace corv

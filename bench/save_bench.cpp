@@ -1,0 +1,92 @@
+// One save of a mid-game state (stream + atomic file replace) and one start-up load (file + stream).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/save_stream.h"
+#include "platform/files.h"
+
+namespace {
+
+using corv::SaveData;
+
+SaveData mid_game_state() {
+  SaveData d = SaveData::fresh();
+  for (int i : {1, 4, 9, 17, 33, 60, 104}) d.hit_arr[i] = true;
+  for (int i : {1, 4, 9}) d.obj_eff_arr1[i] = true;
+  for (int i : {1, 4, 9, 17}) d.obj_arr[i] = true;
+  for (int i : {0, 2, 3, 5, 8, 13, 21}) d.seen_arr[i] = true;
+  for (int i : {2, 3}) d.code_arr[i] = true;
+  for (int i : {1, 2, 3, 7}) d.door_arr[i] = true;
+  for (int v : {3, 7, 12, 15, 21, 22, 30, 41}) d.inv_arr.add(v);  // 12 entries
+  d.resume = true;
+  return d;
+}
+
+// A scratch data folder, removed when the process ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corv_save_bench_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const ScratchFolder& scratch() {
+  static ScratchFolder folder;
+  return folder;
+}
+
+constexpr const char* kFileName = "Corvanth.txt";
+
+void BM_SaveMidGame(benchmark::State& state) {
+  corv::LocalFiles files(scratch().path());
+  const SaveData data = mid_game_state();
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> bytes = corv::write_save_stream(data);
+    if (!files.write_atomic(kFileName, bytes)) state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_SaveMidGame);
+
+void BM_SaveStreamWrite(benchmark::State& state) {
+  const SaveData data = mid_game_state();
+  for (auto _ : state) benchmark::DoNotOptimize(corv::write_save_stream(data));
+}
+BENCHMARK(BM_SaveStreamWrite);
+
+void BM_SaveLoadAtStartUp(benchmark::State& state) {
+  corv::LocalFiles files(scratch().path());
+  files.write_atomic(kFileName, corv::write_save_stream(mid_game_state()));
+  for (auto _ : state) {
+    auto bytes = files.read(kFileName);
+    if (!bytes) {
+      state.SkipWithError("read failed");
+      break;
+    }
+    corv::SaveReadResult r = corv::read_save_stream(*bytes);
+    if (!r) state.SkipWithError(r.error.c_str());
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_SaveLoadAtStartUp);
+
+void BM_SaveStreamRead(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = corv::write_save_stream(mid_game_state());
+  for (auto _ : state) benchmark::DoNotOptimize(corv::read_save_stream(bytes));
+}
+BENCHMARK(BM_SaveStreamRead);
+
+}  // namespace
