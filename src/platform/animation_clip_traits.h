@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/animation_clip.h"
-#include "platform/fields.h"
+#include "platform/field_traits.h"
 
 namespace corv {
 

@@ -14,7 +14,7 @@
 #include "platform/component.h"
 #include "platform/content_error.h"
 #include "platform/field_traits.h"
-#include "platform/fields.h"
+#include "platform/field_traits.h"
 #include "platform/handler.h"
 
 namespace corv {

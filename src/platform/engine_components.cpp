@@ -4,6 +4,7 @@
 #include "platform/component_registry.h"
 #include "platform/property.h"
 #include "platform/shapes.h"
+#include "platform/widget_components.h"
 
 namespace corv {
 
@@ -15,6 +16,7 @@ void register_engine_components(ComponentRegistry& registry) {
       .field("moving", &BoxCollider::moving);
   registry.add<RectShape>("RectShape").field("size", &RectShape::size).field("fill", &RectShape::fill);
   register_property(registry);
+  register_widget_components(registry);
 }
 
 }  // namespace corv

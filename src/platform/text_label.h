@@ -4,8 +4,11 @@
 
 #include "platform/assets.h"
 #include "platform/component.h"
+#include "platform/field_traits.h"
 
 namespace corv {
+
+CORV_ENUM_NAMES(TextAlign, {"left", TextAlign::left}, {"center", TextAlign::center}, {"right", TextAlign::right})
 
 class TextLabel : public Component {
  public:

@@ -1,5 +1,6 @@
 #include "platform/widget_components.h"
 
+#include "platform/animation_clip_traits.h"
 #include "platform/animator.h"
 #include "platform/button.h"
 #include "platform/button_binding_traits.h"
@@ -80,7 +81,7 @@ void register_widget_components(ComponentRegistry& registry) {
 
   // Fields of types whose readers come with the scene loader (vectors, colours, assets, node and
   // component references, enums) and the clips, whose sprite keys use the loader's sprite reader.
-  // #include "platform/widget_fields_pending.inc"
+#include "platform/widget_fields_pending.inc"
 }
 
 }  // namespace corv
