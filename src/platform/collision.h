@@ -7,6 +7,7 @@ namespace corv {
 
 class BoxCollider : public Component {
  public:
+  BoxCollider() { collider_ = true; }
   Vec2 size{1, 1};       // in the node's local units
   Vec2 offset{0, 0};
   bool overlap_only = false;  // a trigger: reports overlaps, never blocks

@@ -82,12 +82,14 @@ class Component {
   virtual void emit_draw(std::vector<DrawItem>&) const {}
 
  protected:
-  Component(const Component& other) : renders_(other.renders_), enabled_(other.enabled_) {}
+  Component(const Component& other)
+      : renders_(other.renders_), enabled_(other.enabled_), collider_(other.collider_) {}
   bool renders_ = false;  // set by drawable components
 
  private:
   friend class Node;
   friend class Scene;
+  friend class BoxCollider;
   Node* node_ = nullptr;
   const ClassInfo* class_info_ = nullptr;
   bool enabled_ = true;
@@ -96,6 +98,7 @@ class Component {
   bool live_enabled_ = false;  // on_enable ran and on_disable has not
   bool destroyed_ = false;
   bool start_queued_ = false;
+  bool collider_ = false;  // a BoxCollider (saves a dynamic_cast in the per-frame walks)
 };
 
 }  // namespace corv

@@ -124,6 +124,8 @@ void Node::set_active(bool active) {
 }
 
 Affine2 Node::local_matrix() const {
+  if (local_rotation.x == 0 && local_rotation.y == 0 && local_rotation.z == 0)  // no trigonometry: same result
+    return {local_scale.x, 0, -0.0f * local_scale.y, local_scale.y, local_position.x, local_position.y};
   constexpr float deg = 3.14159265358979f / 180.0f;
   const float squash_x = std::cos(local_rotation.y * deg), squash_y = std::cos(local_rotation.x * deg);
   return Affine2::trs(local_position, local_rotation.z, {local_scale.x * squash_x, local_scale.y * squash_y});

@@ -158,8 +158,8 @@ void Scene::collect_colliders() {
   auto walk = [&](auto& self, Node& n) -> void {
     const std::uint32_t my_index = index++;
     for (auto& c : n.components_)
-      if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->live_enabled_ && !box->destroyed_)
-        colliders_.push_back({box, n.sort_order, my_index});
+      if (c->collider_ && c->live_enabled_ && !c->destroyed_)
+        colliders_.push_back({static_cast<BoxCollider*>(c.get()), n.sort_order, my_index});
     for (auto& ch : n.children_)
       if (ch->active_self_ && !ch->destroyed_) self(self, *ch);
   };
@@ -477,6 +477,17 @@ void Scene::run_end_of_frame() {
 void Scene::collect_draw(Node& node, const Affine2& parent, std::uint32_t& index) {
   const Affine2 world = parent * node.local_matrix();
   const std::uint32_t my_index = index++;
+  for (const auto& c : node.components_)
+    if (c->renders_ && c->live_enabled_ && !c->destroyed_) {
+      drawn_nodes_.push_back({&node, world, my_index, node.sort_order});
+      break;
+    }
+  for (const auto& ch : node.children_)
+    if (ch->active_self_ && !ch->destroyed_) collect_draw(*ch, world, index);
+}
+
+void Scene::emit_node_draw(const DrawnNode& d) {
+  Node& node = *d.node;
   for (const auto& c : node.components_) {
     if (!c->renders_ || !c->live_enabled_ || c->destroyed_) continue;
     const std::size_t first = draw_list_.items.size();
@@ -484,24 +495,49 @@ void Scene::collect_draw(Node& node, const Affine2& parent, std::uint32_t& index
     for (std::size_t i = first; i < draw_list_.items.size(); ++i) {
       DrawItem& item = draw_list_.items[i];
       item.node = &node;
-      item.transform = world;
-      item.sort_order = node.sort_order;
-      item.tree_index = my_index;
+      item.transform = d.world;
+      item.sort_order = d.sort_order;
+      item.tree_index = d.tree_index;
       item.color = {item.color.r * node.color.r, item.color.g * node.color.g, item.color.b * node.color.b,
                     item.color.a * node.color.a};
     }
   }
-  for (const auto& ch : node.children_)
-    if (ch->active_self_ && !ch->destroyed_) collect_draw(*ch, world, index);
 }
 
 const DrawList& Scene::build_draw_list() {
   draw_list_.items.clear();
   draw_list_.reference_size = scaler_.reference_size;
+  drawn_nodes_.clear();
   std::uint32_t index = 0;
   if (root_->active_self_) collect_draw(*root_, Affine2{}, index);
-  std::stable_sort(draw_list_.items.begin(), draw_list_.items.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.sort_order < b.sort_order; });
+  // Items go out by sort order, then tree order. Scenes use few distinct sort orders, so the drawn
+  // nodes are placed by counting; many distinct orders fall back to a stable sort.
+  constexpr std::size_t kMaxBuckets = 16;
+  draw_orders_.clear();
+  for (const DrawnNode& d : drawn_nodes_) {
+    if (std::find(draw_orders_.begin(), draw_orders_.end(), d.sort_order) != draw_orders_.end()) continue;
+    draw_orders_.push_back(d.sort_order);
+    if (draw_orders_.size() > kMaxBuckets) break;
+  }
+  draw_order_index_.resize(drawn_nodes_.size());
+  if (draw_orders_.size() <= kMaxBuckets) {
+    std::sort(draw_orders_.begin(), draw_orders_.end());
+    std::size_t starts[kMaxBuckets + 1] = {};
+    auto bucket = [this](int order) {
+      return static_cast<std::size_t>(std::lower_bound(draw_orders_.begin(), draw_orders_.end(), order) -
+                                      draw_orders_.begin());
+    };
+    for (const DrawnNode& d : drawn_nodes_) ++starts[bucket(d.sort_order) + 1];
+    for (std::size_t b = 1; b <= draw_orders_.size(); ++b) starts[b] += starts[b - 1];
+    for (std::size_t i = 0; i < drawn_nodes_.size(); ++i)
+      draw_order_index_[starts[bucket(drawn_nodes_[i].sort_order)]++] = static_cast<std::uint32_t>(i);
+  } else {
+    for (std::size_t i = 0; i < drawn_nodes_.size(); ++i) draw_order_index_[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(draw_order_index_.begin(), draw_order_index_.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return drawn_nodes_[a].sort_order < drawn_nodes_[b].sort_order;
+    });
+  }
+  for (const std::uint32_t i : draw_order_index_) emit_node_draw(drawn_nodes_[i]);
   apply_masks(draw_list_);
   return draw_list_;
 }

@@ -164,7 +164,9 @@ class Scene {
   void destroy_now(Node& node);
   void forget_component(Component& c);
   void finish_task_if_done(Task::Handle h);
+  struct DrawnNode;
   void collect_draw(Node& node, const Affine2& parent, std::uint32_t& index);
+  void emit_node_draw(const DrawnNode& d);
 
   Services services_;
   const ComponentRegistry* registry_;
@@ -204,6 +206,15 @@ class Scene {
   std::vector<std::unique_ptr<Component>> component_graveyard_;
 
   DrawList draw_list_;
+  struct DrawnNode {
+    Node* node;
+    Affine2 world;
+    std::uint32_t tree_index;
+    int sort_order;
+  };
+  std::vector<DrawnNode> drawn_nodes_;  // reused by build_draw_list
+  std::vector<int> draw_orders_;
+  std::vector<std::uint32_t> draw_order_index_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> stores_;
 };
 

@@ -10,11 +10,10 @@ class RectShape : public Component {
   Vec2 size{100, 100};
   Color fill{1, 1, 1, 1};
   void emit_draw(std::vector<DrawItem>& out) const override {
-    DrawItem item;
+    DrawItem& item = out.emplace_back();
     item.kind = DrawItem::Kind::rect;
     item.local = {-size.x / 2, -size.y / 2, size.x, size.y};
     item.color = fill;
-    out.push_back(std::move(item));
   }
 };
 
