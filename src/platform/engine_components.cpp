@@ -1,5 +1,6 @@
 #include "platform/engine_components.h"
 
+#include "platform/canvas_scaler_component.h"
 #include "platform/collision.h"
 #include "platform/component_registry.h"
 #include "platform/property.h"
@@ -14,6 +15,9 @@ void register_engine_components(ComponentRegistry& registry) {
       .field("overlap_only", &BoxCollider::overlap_only)
       .field("moving", &BoxCollider::moving);
   registry.add<RectShape>("RectShape").field("size", &RectShape::size).field("fill", &RectShape::fill);
+  registry.add<CanvasScalerComponent>("CanvasScaler")
+      .field("reference", &CanvasScalerComponent::reference)
+      .field("match", &CanvasScalerComponent::match);
   register_property(registry);
 }
 
