@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "platform/content_error.h"
 #include "platform/engine_components.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 
 namespace corv {
 namespace {
@@ -35,6 +37,13 @@ TEST(ContentCheckTest, GoodContentPassesAndLoadProblemsAreReported) {
   EXPECT_FALSE(bad.ok());
 }
 
+TEST(ContentCheckTest, TheDocumentedExampleIsValid) {
+  ComponentRegistry registry;
+  register_engine_components(registry);
+  const LoadResult r = check_content(CORV_TEST_DATA "/doc_example", registry);
+  EXPECT_TRUE(r.problems.empty()) << all(r);
+}
+
 TEST(ContentCheckTest, RegisteredChecksUseTheNameIndexAndPathHelpers) {
   const fs::path dir = fs::temp_directory_path() / ("corv_check_" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -59,11 +68,16 @@ TEST(ContentCheckTest, RegisteredChecksUseTheNameIndexAndPathHelpers) {
     check_required_path(scene.root(), "Board/b7", problems);
     check_required_path(scene.root(), "Title/version", problems);
   });
+  ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);  // no secrets file
+  checks.declare_secret("spreadsheet_api_key");
+  std::ofstream(dir / "settings.json") << R"({"spreadsheet_api_key": "abc"})";
   checks.add("throws", [](Scene&, std::vector<LoadProblem>&) { throw content_error("bad comma list \"1,,2\""); });
 
   const LoadResult r = check_content(dir.string(), registry, checks);
   fs::remove_all(dir);
   const std::vector<std::string> expected = {
+      "settings.json: -: spreadsheet_api_key: a secret does not belong in the settings file; set "
+      "CORV_SPREADSHEET_API_KEY or put it in " + Settings::default_secrets_file(),
       "scene.json: Board/b01: name: \"b01\" has a number with a leading zero",
       "scene.json: Board/bx: name: \"bx\" must end in a decimal number after its first 1 characters",
       "scene.json: Board/b: name: \"b\" has no number after its first 1 characters",

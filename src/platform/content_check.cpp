@@ -26,7 +26,7 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
   Services services;
   services.log = &log;
   Scene scene(services, &registry);
-  LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile});
+  LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
   for (const auto& entry : checks.checks()) {
     try {
       entry.check(scene, result.problems);

@@ -28,9 +28,13 @@ class CheckRegistry {
   };
   void add(std::string name, ContentCheck check) { checks_.push_back({std::move(name), std::move(check)}); }
   const std::vector<Entry>& checks() const { return checks_; }
+  // A settings key whose value must not appear in the content (see Settings).
+  void declare_secret(std::string key) { secret_keys_.push_back(std::move(key)); }
+  const std::vector<std::string>& secret_keys() const { return secret_keys_; }
 
  private:
   std::vector<Entry> checks_;
+  std::vector<std::string> secret_keys_;
 };
 
 LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry);
