@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/engine_components.h"
 #include "platform/property.h"
@@ -9,6 +13,8 @@
 
 namespace corv {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(PropertyTest, ReadsSceneValuesAndRecordsTheStartingLookWhenFirstLive) {
   testing::SceneFixture fx;
@@ -49,6 +55,21 @@ TEST(PropertyTest, ReadsSceneValuesAndRecordsTheStartingLookWhenFirstLive) {
   fx.frames(1);
   EXPECT_EQ(p3->position, (Vec3{8, 9, 0}));
   EXPECT_EQ(p3->clip_mc, &b1);
+}
+
+TEST(CanvasScalerTest, SceneSettingsReachTheScalerWhenCreated) {
+  testing::SceneFixture fx;
+  register_engine_components(fx.registry);
+  const fs::path dir = fs::temp_directory_path() / ("corv_scaler_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "scene.json") << R"({"root": {"components": [{"type": "CanvasScaler", "reference": [800, 600], "match": 1}]}})";
+  const LoadResult r = load_scene(*fx.scene, {dir.string()});
+  fs::remove_all(dir);
+  ASSERT_TRUE(r.problems.empty()) << r.problems[0].format();
+  EXPECT_EQ(fx.scene->scaler().reference_size, (Vec2{1280, 720}));
+  fx.frames(1);
+  EXPECT_EQ(fx.scene->scaler().reference_size, (Vec2{800, 600}));
+  EXPECT_EQ(fx.scene->scaler().match, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -115,6 +116,7 @@ class Loader final : public FieldContext {
   void read_settings(const Json& doc) {
     Settings local;
     Settings* settings = scene_.services().settings ? scene_.services().settings : &local;
+    settings->secret_keys.insert(options_.secret_keys.begin(), options_.secret_keys.end());
     std::string file;
     if (doc.contains("settings")) {
       field_ = "settings";

@@ -29,6 +29,7 @@ struct LoadResult {
 struct LoadOptions {
   std::string content_dir;                 // the content folder; every asset path stays inside it
   std::string scene_file = "scene.json";   // relative to content_dir
+  std::vector<std::string> secret_keys;    // settings never read from content (added to the scene's Settings)
 };
 
 // Builds the tree under scene.root() (the scene is not started). On errors the scene may be partial.
