@@ -213,14 +213,16 @@ void Scene::route_pointer(const InputState& input) {
 
 void Scene::run_overlaps() {
   collect_colliders();
-  std::set<std::pair<BoxCollider*, BoxCollider*>> now;
-  for (const auto& m : colliders_) {
-    if (!m.collider->moving) continue;
-    const Rect mb = m.collider->world_bounds();
-    for (const auto& o : colliders_) {
-      if (o.collider == m.collider) continue;
-      if (!mb.overlaps(o.collider->world_bounds())) continue;
-      now.insert(std::minmax(m.collider, o.collider));
+  // Pairs in a fixed orientation (the moving collider first, then draw order) so events are repeatable.
+  std::vector<std::pair<BoxCollider*, BoxCollider*>> now;
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    BoxCollider* m = colliders_[i].collider;
+    if (!m->moving) continue;
+    const Rect mb = m->world_bounds();
+    for (std::size_t j = 0; j < colliders_.size(); ++j) {
+      BoxCollider* o = colliders_[j].collider;
+      if (o == m || (o->moving && j < i)) continue;  // a moving pair is found once, from the earlier
+      if (mb.overlaps(o->world_bounds())) now.emplace_back(m, o);
     }
   }
   if (now.empty() && overlaps_.empty()) return;
@@ -233,12 +235,15 @@ void Scene::run_overlaps() {
               [&] { begin ? c->on_overlap_begin(*other) : c->on_overlap_end(*other); });
     }
   };
-  const auto old = overlaps_;
+  auto contains = [](const auto& pairs, const std::pair<BoxCollider*, BoxCollider*>& p) {
+    return std::find(pairs.begin(), pairs.end(), p) != pairs.end();
+  };
+  const auto old = std::move(overlaps_);
   overlaps_ = now;
   for (const auto& p : old)
-    if (!now.count(p)) { notify(p.first, p.second, false); notify(p.second, p.first, false); }
+    if (!contains(now, p)) { notify(p.first, p.second, false); notify(p.second, p.first, false); }
   for (const auto& p : now)
-    if (!old.count(p)) { notify(p.first, p.second, true); notify(p.second, p.first, true); }
+    if (!contains(old, p)) { notify(p.first, p.second, true); notify(p.second, p.first, true); }
 }
 
 // ---- delayed calls -----------------------------------------------------------------------------

@@ -5,9 +5,10 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,15 @@ class Scene {
   TweenManager& tweens() { return tweens_; }
   std::mt19937& random() { return random_; }
   void seed(std::uint32_t seed) { random_.seed(seed); }
+
+  // Class-wide state of the game's component classes, one instance per scene (a fresh scene is a
+  // fresh game): `scene.store<Global::Shared>()` is created with its start values on first use.
+  template <class T>
+  T& store() {
+    auto& slot = stores_[typeid(T)];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
 
   double time() const { return time_; }
   double delta_time() const { return delta_; }
@@ -177,7 +187,7 @@ class Scene {
     std::uint32_t tree_index;
   };
   std::vector<OrderedCollider> colliders_;  // active, enabled, in draw order
-  std::set<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
+  std::vector<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
 
   std::vector<TimerEntry> timers_;
   std::uint64_t timer_seq_ = 0;
@@ -189,6 +199,7 @@ class Scene {
   std::vector<std::unique_ptr<Component>> component_graveyard_;
 
   DrawList draw_list_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> stores_;
 };
 
 }  // namespace corv

@@ -52,7 +52,10 @@ class Task {
 };
 
 // co_await WaitSeconds{s}: resumes after s seconds of game time.
+// (Awaitables have constructors: GCC 12 destroys brace-initialised temporary aggregates in
+// co_await expressions twice.)
 struct WaitSeconds {
+  explicit WaitSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h);
@@ -61,6 +64,7 @@ struct WaitSeconds {
 
 // co_await WebRequest{url, kind}: resumes with the request's result.
 struct WebRequest {
+  explicit WebRequest(std::string u, HttpKind k = HttpKind::text) : url(std::move(u)), kind(k) {}
   std::string url;
   HttpKind kind = HttpKind::text;
   HttpResult result;
