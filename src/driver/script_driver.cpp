@@ -291,6 +291,8 @@ ScriptOutcome ScriptDriver::run(const Script& script) {
                                                         (known.empty() ? "none" : known) + ")"}
                                             .format()};
   }
+  // What the first frame would do anyway; before it no collider is live for hit tests.
+  if (!scene_.started()) scene_.start();
   for (const auto& c : script.commands) {
     line_ = c.line;
     std::string problem;
