@@ -13,6 +13,7 @@
 
 #include "platform/component.h"
 #include "platform/content_error.h"
+#include "platform/field_traits.h"
 #include "platform/fields.h"
 #include "platform/handler.h"
 

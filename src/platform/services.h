@@ -11,6 +11,7 @@ class Files;
 class Http;
 class AppServices;
 class AssetLibrary;
+class Settings;
 
 struct Services {
   Log* log = nullptr;
@@ -22,6 +23,7 @@ struct Services {
   Http* http = nullptr;
   AppServices* app = nullptr;
   AssetLibrary* assets = nullptr;
+  Settings* settings = nullptr;
 };
 
 }  // namespace corv
