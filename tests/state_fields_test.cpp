@@ -51,6 +51,8 @@ TEST(StateFields, AddReplacesByNameAndKeepsOrder) {
   EXPECT_FALSE(f.find("b")->matches(Json(3), "3"));
   EXPECT_TRUE(f.find("a")->matches(Json(2), "2"));
   EXPECT_EQ(f.find("c"), nullptr);
+  for (const char* bad : {"", "tree", "two words"})
+    EXPECT_THROW(f.add(bad, [] { return Json(0); }), std::invalid_argument) << bad;
   EXPECT_EQ(show_state_value(Json("x y")), "x y");
   EXPECT_EQ(show_state_value(Json::array({1, "a"})), "[1,\"a\"]");
 }

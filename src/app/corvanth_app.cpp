@@ -12,11 +12,13 @@
 #include "core/game_state_fields.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
+#include "platform/assets.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/settings.h"
 #include "platform/state_fields.h"
 
 namespace corv {
@@ -96,7 +98,13 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
 
   int code = 0;
   {
-    Scene scene(backend->services(), &registry);
+    // The content's assets and settings live as long as the scene that uses them.
+    AssetLibrary assets(content);
+    Settings settings;
+    Services services = backend->services();
+    services.assets = &assets;
+    services.settings = &settings;
+    Scene scene(services, &registry);
     scene.seed(cl.seed);
     LoadOptions load;
     load.content_dir = content;

@@ -1,6 +1,7 @@
 #include "driver/scene_state.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/log.h"
 #include "platform/node.h"
@@ -10,10 +11,11 @@
 namespace corv {
 
 namespace {
-// Float positions printed without float-to-double noise (0.1f as 0.1).
-double tidy(float v) {
+// Positions printed without float-to-double noise: 0.1f as 0.1, 200.0f as 200.
+Json tidy(float v) {
   const double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
-  return r == 0 ? 0.0 : r;
+  if (r == std::floor(r) && std::fabs(r) < 1e15) return Json(static_cast<std::int64_t>(r));
+  return Json(r);
 }
 }  // namespace
 

@@ -1,10 +1,13 @@
 #include "platform/state_fields.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace corv {
 
 void StateFields::add(std::string name, std::function<Json()> value, StateMatcher matches) {
+  if (name.empty() || name == "tree" || name.find_first_of(" \t") != std::string::npos)
+    throw std::invalid_argument("bad state field name \"" + name + "\"");
   if (!matches) matches = match_state_value;
   for (auto& f : fields_)
     if (f.name == name) {

@@ -21,7 +21,7 @@ struct StateField {
 
 class StateFields {
  public:
-  // Adds or replaces a field.
+  // Adds or replaces a field. Names are single words; "tree" is taken by the scene tree.
   void add(std::string name, std::function<Json()> value, StateMatcher matches = {});
   const StateField* find(std::string_view name) const;
   const std::vector<StateField>& all() const { return fields_; }
