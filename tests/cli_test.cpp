@@ -180,6 +180,10 @@ TEST_F(CliTest, HeadlessRunRemovesItsTemporaryDataFolderButKeepsAGivenOne) {
   const Result given = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", data.string()});
   EXPECT_EQ(given.code, 0) << given.err;
   EXPECT_TRUE(fs::is_directory(data));
+  const std::string file = write("plain-file", "x");
+  const Result bad = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", file});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("corvanth: --data-dir: cannot use " + file + " as a folder"), std::string::npos) << bad.err;
 }
 
 TEST_F(CliTest, CheckValidatesTheContent) {

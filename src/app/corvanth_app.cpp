@@ -80,6 +80,15 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   options.log_level = cl.log_level;
   options.scripted = !cl.script.empty();
 
+  if (!options.data_dir.empty()) {
+    std::filesystem::create_directories(options.data_dir, ec);
+    if (!std::filesystem::is_directory(options.data_dir)) {
+      err << kName << "--data-dir: cannot use " << options.data_dir << " as a folder"
+          << (ec ? ": " + ec.message() : std::string()) << '\n';
+      return 1;
+    }
+  }
+
   std::unique_ptr<Backend> backend;
   try {
     if (cl.headless) {
