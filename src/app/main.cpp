@@ -1,7 +1,10 @@
-#include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/corvanth_app.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) std::printf("corvanth %s\n", CORV_VERSION);
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return corv::run_corvanth(args, std::cout, std::cerr);
 }

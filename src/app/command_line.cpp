@@ -1,0 +1,141 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <limits>
+
+namespace corv {
+
+namespace {
+
+template <class T>
+bool parse_unsigned(const std::string& text, T& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::optional<std::string> inline_value;
+    if (flag.starts_with("--"))
+      if (const auto eq = flag.find('='); eq != std::string::npos) {
+        inline_value = flag.substr(eq + 1);
+        flag = flag.substr(0, eq);
+      }
+    auto no_value = [&] {
+      if (!inline_value) return true;
+      error = flag + " takes no value";
+      return false;
+    };
+    // The flag's value: after '=' or the next word.
+    auto value = [&](std::string& v) {
+      if (inline_value) {
+        v = *inline_value;
+      } else if (i + 1 < args.size()) {
+        v = args[++i];
+      } else {
+        error = flag + " needs a value";
+        return false;
+      }
+      if (v.empty()) {
+        error = flag + " needs a non-empty value";
+        return false;
+      }
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      if (!no_value()) return false;
+      out.headless = true;
+    } else if (flag == "--check") {
+      if (!no_value()) return false;
+      out.check = true;
+    } else if (flag == "--help" || flag == "-h") {
+      if (!no_value()) return false;
+      out.help = true;
+    } else if (flag == "--version") {
+      if (!no_value()) return false;
+      out.version = true;
+    } else if (flag == "--content") {
+      if (!value(out.content_dir)) return false;
+    } else if (flag == "--data-dir") {
+      if (!value(out.data_dir)) return false;
+      out.data_dir_given = true;
+    } else if (flag == "--script") {
+      if (!value(out.script)) return false;
+    } else if (flag == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (flag == "--platform") {
+      if (!value(v)) return false;
+      if (!parse_platform(v, out.platform)) {
+        error = "--platform must be desktop, web or android, not \"" + v + "\"";
+        return false;
+      }
+    } else if (flag == "--log-level") {
+      if (!value(v)) return false;
+      if (!parse_log_level(v, out.log_level)) {
+        error = "--log-level must be debug, warning or error, not \"" + v + "\"";
+        return false;
+      }
+    } else if (flag == "--seed") {
+      if (!value(v)) return false;
+      if (!parse_unsigned(v, out.seed)) {
+        error = "--seed must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max()) +
+                ", not \"" + v + "\"";
+        return false;
+      }
+      out.seed_given = true;
+    } else if (flag == "--frames") {
+      if (!value(v)) return false;
+      std::uint64_t n = 0;
+      if (!parse_unsigned(v, n)) {
+        error = "--frames must be a whole number >= 0, not \"" + v + "\"";
+        return false;
+      }
+      out.frames = n;
+    } else {
+      error = (flag.starts_with("-") ? "unknown option " : "unexpected argument ") + ("\"" + args[i] + "\"");
+      return false;
+    }
+  }
+  if (!out.screenshot.empty() && out.script.empty() && !out.frames) {
+    error = "--screenshot needs --frames N or --script FILE to say when to take it";
+    return false;
+  }
+  return true;
+}
+
+std::string usage_text() {
+  return R"(usage: corvanth [options]
+
+Plays Corvanth. Without --headless it opens a window.
+
+options:
+  --headless                  no window: a virtual clock at 1/60 s steps, recorded sound, canned web
+                              replies, a temporary data folder unless --data-dir is given
+  --content DIR               the content folder (default: the built-in game)
+  --data-dir DIR              where progress is saved (default: $XDG_DATA_HOME/corvanth)
+  --platform desktop|web|android
+                              the platform the game behaves as (default: desktop)
+  --seed N                    seed of the game's random numbers (default: 0)
+  --log-level debug|warning|error
+                              the least level printed to standard error (default: debug)
+  --script FILE               play a script of taps, waits and expectations, then exit
+                              (0 passed, 1 an expectation failed, 2 a bad script)
+  --frames N                  run N frames (after the script, if any), then exit
+                              (headless without --script or --frames runs one frame)
+  --screenshot FILE           after the script or the frames, save the last picture as PNG
+  --check                     validate the content and exit (0 valid, 1 problems found)
+  --help                      show this text
+  --version                   show the version
+
+Bad options or values exit with code 2.
+)";
+}
+
+}  // namespace corv

@@ -1,0 +1,37 @@
+#pragma once
+// The `corvanth` command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app_services.h"
+#include "platform/log.h"
+
+namespace corv {
+
+struct CommandLine {
+  bool headless = false;
+  std::string content_dir;  // empty: the built-in content
+  std::string data_dir;     // empty: the default data folder (desktop) or a temporary one (headless)
+  bool data_dir_given = false;
+  PlatformKind platform = PlatformKind::desktop;
+  std::uint32_t seed = 0;
+  bool seed_given = false;
+  LogLevel log_level = LogLevel::debug;
+  std::string script;
+  std::optional<std::uint64_t> frames;
+  std::string screenshot;
+  bool check = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv[1..]; false with a one-line `error` for an unknown flag, a missing or bad value.
+// Values follow their flag as the next word or after '=' (--seed=7).
+bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+
+// The --help text.
+std::string usage_text();
+
+}  // namespace corv

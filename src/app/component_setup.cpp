@@ -1,0 +1,14 @@
+#include "app/component_setup.h"
+
+#include "core/game_components.h"
+#include "platform/component_registry.h"
+#include "platform/engine_components.h"
+
+namespace corv {
+
+void register_all_components(ComponentRegistry& registry) {
+  register_engine_components(registry);
+  register_game_components(registry);
+}
+
+}  // namespace corv

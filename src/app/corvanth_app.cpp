@@ -1,0 +1,169 @@
+#include "app/corvanth_app.h"
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "app/backend.h"
+#include "app/command_line.h"
+#include "app/component_setup.h"
+#include "app/content_location.h"
+#include "app/scene_check.h"
+#include "core/game_state_fields.h"
+#include "driver/script.h"
+#include "driver/script_driver.h"
+#include "platform/assets.h"
+#include "platform/component_registry.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+#include "platform/settings.h"
+#include "platform/state_fields.h"
+
+namespace corv {
+
+namespace {
+
+constexpr const char* kName = "corvanth: ";
+
+}  // namespace
+
+int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CommandLine cl;
+  std::string error;
+  if (!parse_command_line(args, cl, error)) {
+    err << kName << error << " (try --help)\n";
+    return 2;
+  }
+  if (cl.help) {
+    out << usage_text();
+    return 0;
+  }
+  if (cl.version) {
+    out << "corvanth " << CORV_VERSION << '\n';
+    return 0;
+  }
+
+  std::string content = cl.content_dir;
+  std::error_code ec;
+  if (content.empty()) {
+    content = builtin_content_dir();
+    if (content.empty()) {
+      err << kName << "the built-in content is missing; give a content folder with --content DIR\n";
+      return 1;
+    }
+  } else if (!std::filesystem::is_directory(content, ec)) {
+    err << kName << "--content: no such folder: " << content << '\n';
+    return 2;
+  }
+
+  ComponentRegistry registry;
+  register_all_components(registry);
+  if (cl.check) return check_content_folder(content, registry, out);
+
+  // A bad script is found before anything is loaded or opened.
+  ParsedScript script;
+  if (!cl.script.empty()) {
+    script = load_script(cl.script);
+    if (!script.ok()) {
+      for (const auto& e : script.errors) err << e.format() << '\n';
+      return 2;
+    }
+  }
+
+  BackendOptions options;
+  options.platform = cl.platform;
+  options.content_dir = content;
+  options.data_dir = cl.data_dir_given || cl.headless ? cl.data_dir : default_data_folder();
+  options.seed = cl.seed;
+  options.log_level = cl.log_level;
+  options.scripted = !cl.script.empty();
+
+  if (!options.data_dir.empty()) {
+    std::filesystem::create_directories(options.data_dir, ec);
+    if (!std::filesystem::is_directory(options.data_dir)) {
+      err << kName << "--data-dir: cannot use " << options.data_dir << " as a folder"
+          << (ec ? ": " + ec.message() : std::string()) << '\n';
+      return 1;
+    }
+  }
+
+  std::unique_ptr<Backend> backend;
+  try {
+    if (cl.headless) {
+      backend = make_headless_backend(options);
+    } else {
+      backend = make_desktop_backend(options, error);
+      if (!backend) {
+        err << kName << error << '\n';
+        return 1;
+      }
+    }
+  } catch (const std::exception& e) {
+    err << kName << e.what() << '\n';
+    return 1;
+  }
+
+  int code = 0;
+  {
+    // The content's assets and settings live as long as the scene that uses them.
+    AssetLibrary assets(content);
+    Settings settings;
+    Services services = backend->services();
+    services.assets = &assets;
+    services.settings = &settings;
+    Scene scene(services, &registry);
+    scene.seed(cl.seed);
+    LoadOptions load;
+    load.content_dir = content;
+    const LoadResult loaded = load_scene(scene, load);
+    int errors = 0;
+    for (const auto& p : loaded.problems) {
+      if (p.error) {
+        ++errors;
+        scene.log().error(p.format());
+      } else {
+        scene.log().warning(p.format());
+      }
+    }
+    if (!loaded.ok()) {
+      err << kName << "cannot play " << content << ": " << errors << (errors == 1 ? " error" : " errors")
+          << " in the content\n";
+      return 1;
+    }
+
+    StateFields fields;
+    register_game_state_fields(fields, scene);
+    Engine engine(scene);
+
+    if (!cl.script.empty()) {
+      ScriptedInput* input = backend->scripted_input();
+      if (!input) {
+        err << kName << "this backend cannot drive the pointer from a script\n";
+        return 1;
+      }
+      ScriptDriver driver(scene, *input, engine, out, &fields);
+      const ScriptOutcome outcome = driver.run(script.script);
+      if (outcome.status != ScriptStatus::passed) {
+        err << outcome.message << '\n';
+        return outcome.exit_code();
+      }
+    }
+    if (cl.frames) {
+      engine.run(*cl.frames);
+    } else if (cl.script.empty()) {
+      if (backend->realtime())
+        engine.run_forever();
+      else
+        engine.run(1);
+    }
+    if (!cl.screenshot.empty() && !backend->save_screenshot(cl.screenshot, error)) {
+      err << kName << "--screenshot: " << error << '\n';
+      code = 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace corv

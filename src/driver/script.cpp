@@ -1,0 +1,276 @@
+#include "driver/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace corv {
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+struct Token {
+  std::string text;
+  std::size_t begin = 0;  // offset in the line
+  bool quoted = false;
+};
+
+// Splits a line into words; false (with `error`) on an unterminated quote or a bad escape.
+bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_space(line[i])) ++i;
+    if (i >= line.size()) break;
+    Token t;
+    t.begin = i;
+    if (line[i] == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char c = line[i++];
+        if (c == '"') { closed = true; break; }
+        if (c == '\\') {
+          if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+            error = "bad escape in quoted word (only \\\" and \\\\)";
+            return false;
+          }
+          t.text += line[i++];
+        } else {
+          t.text += c;
+        }
+      }
+      if (!closed) { error = "unterminated quote"; return false; }
+      if (i < line.size() && !is_space(line[i])) { error = "a quoted word must be followed by a space"; return false; }
+    } else {
+      if (line[i] == '#') break;  // comment to the end of the line
+      while (i < line.size() && !is_space(line[i])) {
+        if (line[i] == '"') { error = "quote inside a word"; return false; }
+        t.text += line[i++];
+      }
+    }
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+// The rest of the line from `begin`, trimmed; one quoted string is unquoted.
+std::string rest_of_line(std::string_view line, std::size_t begin) {
+  std::string_view rest = line.substr(std::min(begin, line.size()));
+  while (!rest.empty() && is_space(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && is_space(rest.back())) rest.remove_suffix(1);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+    std::vector<Token> toks;
+    std::string ignored;
+    if (tokenize(rest, toks, ignored) && toks.size() == 1 && toks[0].quoted) return toks[0].text;
+  }
+  return std::string(rest);
+}
+
+bool parse_number(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool parse_count(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+std::string normalise_path(const std::string& path) {
+  std::string p = path;
+  while (!p.empty() && p.front() == '/') p.erase(p.begin());
+  while (!p.empty() && p.back() == '/') p.pop_back();
+  return p;
+}
+
+bool valid_path(const std::string& path) {
+  if (path.empty()) return false;
+  if (path.find("//") != std::string::npos) return false;
+  return true;
+}
+
+}  // namespace
+
+LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::string& error) {
+  // `expect log TEXT` and `expect state NAME VALUE` take the rest of the line as it stands (quotes and
+  // '#' included), so they are recognised before the line is split into words.
+  {
+    std::size_t i = 0;
+    const auto word = [&] {
+      while (i < line.size() && is_space(line[i])) ++i;
+      const std::size_t b = i;
+      while (i < line.size() && !is_space(line[i])) ++i;
+      return line.substr(b, i - b);
+    };
+    if (word() == "expect") {
+      const std::string_view what = word();
+      if (what == "log") {
+        out = ScriptCommand{};
+        out.kind = CommandKind::expect_log;
+        out.text = rest_of_line(line, i);
+        if (out.text.empty()) {
+          error = "expect log needs the TEXT to look for";
+          return LineResult::error;
+        }
+        return LineResult::command;
+      }
+      if (what == "state") {
+        out = ScriptCommand{};
+        out.kind = CommandKind::expect_state;
+        out.text = std::string(word());
+        out.value = rest_of_line(line, i);
+        if (out.text.empty() || out.value.empty()) {
+          error = "expect state takes 2 arguments (NAME VALUE)";
+          return LineResult::error;
+        }
+        return LineResult::command;
+      }
+    }
+  }
+  std::vector<Token> toks;
+  if (!tokenize(line, toks, error)) return LineResult::error;
+  if (toks.empty()) return LineResult::blank;
+  out = ScriptCommand{};
+  const std::string& cmd = toks[0].text;
+  const std::size_t nargs = toks.size() - 1;
+  auto want = [&](std::size_t n, const char* usage) {
+    if (nargs == n) return true;
+    error = cmd + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") + " (" + usage +
+            "), got " + std::to_string(nargs);
+    return false;
+  };
+  auto path_arg = [&](std::size_t index, std::string& dest) {
+    dest = normalise_path(toks[index].text);
+    if (!valid_path(dest)) {
+      error = "bad node path \"" + toks[index].text + "\"";
+      return false;
+    }
+    return true;
+  };
+  if (toks[0].quoted) {
+    error = "a command is a plain word";
+    return LineResult::error;
+  }
+
+  if (cmd == "tap" || cmd == "press" || cmd == "release") {
+    out.kind = cmd == "tap" ? CommandKind::tap : cmd == "press" ? CommandKind::press : CommandKind::release;
+    if (!want(1, "PATH") || !path_arg(1, out.path)) return LineResult::error;
+  } else if (cmd == "tap-at") {
+    out.kind = CommandKind::tap_at;
+    if (!want(2, "X Y")) return LineResult::error;
+    double x, y;
+    if (!parse_number(toks[1].text, x) || !parse_number(toks[2].text, y)) {
+      error = "tap-at needs two numbers, got \"" + toks[1].text + "\" \"" + toks[2].text + "\"";
+      return LineResult::error;
+    }
+    out.point = {static_cast<float>(x), static_cast<float>(y)};
+  } else if (cmd == "drag") {
+    out.kind = CommandKind::drag;
+    if (!want(2, "PATH PATH") || !path_arg(1, out.path) || !path_arg(2, out.path2)) return LineResult::error;
+  } else if (cmd == "wait") {
+    out.kind = CommandKind::wait;
+    if (!want(1, "SECONDS")) return LineResult::error;
+    double s;
+    if (!parse_number(toks[1].text, s) || s < 0) {
+      error = "wait needs a number of seconds >= 0, got \"" + toks[1].text + "\"";
+      return LineResult::error;
+    }
+    // Enough whole frames that at least `s` seconds of game time pass.
+    const double frames = std::ceil(s * 60.0 - 1e-6);
+    if (frames > static_cast<double>(kMaxScriptFrames)) {
+      error = "wait " + toks[1].text + " is longer than " + std::to_string(kMaxScriptFrames) + " frames";
+      return LineResult::error;
+    }
+    out.frames = frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
+  } else if (cmd == "frames") {
+    out.kind = CommandKind::frames;
+    if (!want(1, "N")) return LineResult::error;
+    if (!parse_count(toks[1].text, out.frames)) {
+      error = "frames needs a whole number >= 0, got \"" + toks[1].text + "\"";
+      return LineResult::error;
+    }
+    if (out.frames > kMaxScriptFrames) {
+      error = "frames " + toks[1].text + " is more than " + std::to_string(kMaxScriptFrames);
+      return LineResult::error;
+    }
+  } else if (cmd == "key") {
+    out.kind = CommandKind::key_back;
+    if (!want(1, "back")) return LineResult::error;
+    if (toks[1].text != "back") {
+      error = "unknown key \"" + toks[1].text + "\" (known: back)";
+      return LineResult::error;
+    }
+  } else if (cmd == "expect") {
+    if (nargs == 0) {
+      error = "expect needs what to check: active, inactive, log or state";
+      return LineResult::error;
+    }
+    const std::string& what = toks[1].text;
+    if (what == "active" || what == "inactive") {
+      out.kind = what == "active" ? CommandKind::expect_active : CommandKind::expect_inactive;
+      if (nargs != 2) {
+        error = "expect " + what + " takes 1 argument (PATH), got " + std::to_string(nargs - 1);
+        return LineResult::error;
+      }
+      if (!path_arg(2, out.path)) return LineResult::error;
+    } else {
+      error = "unknown expectation \"" + what + "\" (known: active, inactive, log, state)";
+      return LineResult::error;
+    }
+  } else if (cmd == "dump-state") {
+    out.kind = CommandKind::dump_state;
+    if (!want(0, "none")) return LineResult::error;
+  } else {
+    error = "unknown command \"" + cmd + "\"";
+    return LineResult::error;
+  }
+  return LineResult::command;
+}
+
+ParsedScript parse_script(std::string_view text, const std::string& file) {
+  ParsedScript r;
+  r.script.file = file;
+  int line_no = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(pos, nl - pos);
+    ++line_no;
+    ScriptCommand c;
+    std::string error;
+    switch (parse_script_line(line, c, error)) {
+      case LineResult::command:
+        c.line = line_no;
+        r.script.commands.push_back(std::move(c));
+        break;
+      case LineResult::blank: break;
+      case LineResult::error: r.errors.push_back({file, line_no, error}); break;
+    }
+    if (nl == text.size()) break;
+    pos = nl + 1;
+  }
+  return r;
+}
+
+ParsedScript load_script(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ParsedScript r;
+    r.script.file = path;
+    r.errors.push_back({path, 0, "cannot read the script"});
+    return r;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return parse_script(ss.str(), path);
+}
+
+}  // namespace corv

@@ -1,0 +1,76 @@
+#pragma once
+// Test scripts for the driver: one command a line, blank lines and lines starting with `#` ignored.
+//
+//   tap PATH              press and release at the centre of the node's collider
+//   press PATH            press there (one frame)
+//   release PATH          release there (one frame)
+//   tap-at X Y            press and release at a point of the reference canvas (origin centre, y up)
+//   drag PATH PATH        press on the first, move in 10 frames, release on the second
+//   wait SECONDS          run frames of 1/60 s until at least that much game time has passed
+//   frames N              run N frames
+//   key back              press the Back key (one frame)
+//   expect active PATH    the node exists and is active in the hierarchy
+//   expect inactive PATH  the node exists and is not
+//   expect log TEXT       a logged line (any level) since the start contains TEXT
+//   expect state NAME VALUE   a registered state field matches VALUE
+//   dump-state            print the state as one line of JSON on standard output
+//
+// Paths are "/"-separated names from the scene root. A word with spaces can be written in double
+// quotes ("a b", with \" and \\). On lines of words, an unquoted word starting with `#` begins a
+// comment; TEXT and VALUE are the rest of the line (trimmed; unquoted when it is one quoted string).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace corv {
+
+enum class CommandKind {
+  tap, press, release, tap_at, drag, wait, frames, key_back,
+  expect_active, expect_inactive, expect_log, expect_state, dump_state,
+};
+
+struct ScriptCommand {
+  CommandKind kind = CommandKind::frames;
+  int line = 0;
+  std::string path, path2;   // tap / press / release / drag / expect active|inactive
+  Vec2 point;                // tap-at
+  std::uint64_t frames = 0;  // frames, wait (converted)
+  std::string text;          // expect log: the fragment; expect state: the field name
+  std::string value;         // expect state: the expected value
+};
+
+struct ScriptError {
+  std::string file;
+  int line = 0;
+  std::string message;
+  std::string format() const { return file + ":" + std::to_string(line) + ": " + message; }
+};
+
+struct Script {
+  std::string file;
+  std::vector<ScriptCommand> commands;
+};
+
+struct ParsedScript {
+  Script script;
+  std::vector<ScriptError> errors;  // every bad line; the script must not run when there are any
+  bool ok() const { return errors.empty(); }
+};
+
+// The most frames one command may run (about 4.6 hours of game time).
+inline constexpr std::uint64_t kMaxScriptFrames = 1'000'000;
+
+enum class LineResult { command, blank, error };
+
+// Parses one line (without its newline). On error, `error` says what is wrong.
+LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::string& error);
+
+ParsedScript parse_script(std::string_view text, const std::string& file);
+
+// Reads and parses a file; a file that cannot be read is one error at line 0.
+ParsedScript load_script(const std::string& path);
+
+}  // namespace corv

@@ -1,0 +1,310 @@
+#include "driver/script_driver.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "backends/headless/headless_input.h"
+#include "driver/scene_state.h"
+#include "platform/collision.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/scene.h"
+#include "platform/state_fields.h"
+
+namespace corv {
+
+namespace {
+
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+std::string point_text(Vec2 p) { return "(" + number(p.x) + ", " + number(p.y) + ")"; }
+
+std::string node_label(const Node& n) {
+  const std::string p = n.path();
+  return p.empty() ? n.name : p;
+}
+
+Node* find_path(Scene& scene, const std::string& path) {
+  return path.empty() ? &scene.root() : scene.root().find(path);
+}
+
+// The first live collider on the node or, failing that, under its active children.
+BoxCollider* live_collider_in(const Node& node) {
+  for (const auto& c : node.components())
+    if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->active_and_enabled()) return box;
+  for (const auto& ch : node.children())
+    if (ch->active_self() && !ch->destroyed())
+      if (BoxCollider* box = live_collider_in(*ch)) return box;
+  return nullptr;
+}
+
+// Any collider on the node or under it, live or not.
+BoxCollider* any_collider_in(const Node& node) {
+  for (const auto& c : node.components())
+    if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && !box->destroyed()) return box;
+  for (const auto& ch : node.children())
+    if (BoxCollider* box = any_collider_in(*ch)) return box;
+  return nullptr;
+}
+
+Vec2 collider_centre(const BoxCollider& box) { return box.node().world_matrix().apply(box.offset); }
+
+// The highest node on the way from the root to `node` whose own flag is off.
+const Node* first_inactive(const Node& node) {
+  const Node* found = nullptr;
+  for (const Node* n = &node; n; n = n->parent())
+    if (!n->active_self()) found = n;
+  return found;
+}
+
+std::string inactive_reason(const Node& node) {
+  const Node* off = first_inactive(node);
+  if (!off || off == &node) return "it inactive";
+  return "it inactive (" + node_label(*off) + " is inactive)";
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Scene& scene, ScriptedInput& input, Engine& engine, std::ostream& out,
+                           const StateFields* fields)
+    : scene_(scene), input_(input), engine_(engine), out_(out), fields_(fields) {
+  add_engine_state_fields(engine_fields_, scene_);
+}
+
+const StateField* ScriptDriver::find_field(std::string_view name) const {
+  if (fields_)
+    if (const StateField* f = fields_->find(name)) return f;
+  return engine_fields_.find(name);
+}
+
+std::vector<std::string> ScriptDriver::field_names() const {
+  std::vector<std::string> out = engine_fields_.names();
+  if (fields_)
+    for (const auto& n : fields_->names())
+      if (!engine_fields_.find(n)) out.push_back(n);
+  return out;
+}
+
+std::string ScriptDriver::describe_missing(const std::string& path) const {
+  const Node* at = &scene_.root();
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string name = path.substr(pos, slash - pos);
+    const Node* next = at->find_child(name);
+    if (!next) {
+      const std::string parent = at == &scene_.root() ? "the root " + in_quotes(at->name) : in_quotes(node_label(*at));
+      return "no " + in_quotes(name) + " under " + parent;
+    }
+    at = next;
+    pos = slash + 1;
+  }
+  return "no such node";
+}
+
+bool ScriptDriver::locate(const std::string& path, Target& out, std::string& problem) {
+  const std::string want = "expected " + in_quotes(path) + " active with an enabled collider but found ";
+  Node* node = find_path(scene_, path);
+  if (!node) {
+    problem = want + describe_missing(path);
+    return false;
+  }
+  if (!node->active_in_hierarchy()) {
+    problem = want + inactive_reason(*node);
+    return false;
+  }
+  BoxCollider* box = live_collider_in(*node);
+  if (!box) {
+    problem = want + "no enabled collider on it or under it";
+    return false;
+  }
+  out.node = node;
+  out.collider = box;
+  out.world = collider_centre(*box);
+  out.screen = scene_.world_to_screen(out.world);
+  const Vec2 window = scene_.window_size();
+  if (out.screen.x < 0 || out.screen.y < 0 || out.screen.x > window.x || out.screen.y > window.y) {
+    problem = "expected " + in_quotes(path) + " on screen but found its centre " + point_text(out.world) +
+              " outside the window";
+    return false;
+  }
+  return true;
+}
+
+bool ScriptDriver::run_frames(std::uint64_t n, std::string& problem) {
+  for (std::uint64_t i = 0; i < n; ++i) {
+    if (quit_) {
+      problem = "expected the game to be running but found it quit at line " + std::to_string(quit_line_);
+      return false;
+    }
+    if (!engine_.frame()) {
+      quit_ = true;
+      quit_line_ = line_;
+    }
+  }
+  return true;
+}
+
+void ScriptDriver::log_hit(const std::string& what, Vec2 world) {
+  BoxCollider* hit = scene_.point_query(world);
+  scene_.log().debug(what + " hit " + (hit ? node_label(hit->node()) : std::string("nothing")));
+}
+
+bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
+  switch (c.kind) {
+    case CommandKind::tap:
+    case CommandKind::press: {
+      Target t;
+      if (!locate(c.path, t, problem)) return false;
+      log_hit((c.kind == CommandKind::tap ? "tap " : "press ") + c.path, t.world);
+      input_.move_to(t.screen);
+      input_.press();
+      if (!run_frames(1, problem)) return false;
+      if (c.kind == CommandKind::press) return true;
+      input_.move_to(t.screen);
+      input_.release();
+      return run_frames(1, problem);
+    }
+    case CommandKind::release: {
+      if (!input_.held()) {
+        problem = "expected the pointer to be held but found it up";
+        return false;
+      }
+      Node* node = find_path(scene_, c.path);
+      if (!node) {
+        problem = "expected " + in_quotes(c.path) + " to release on but found " + describe_missing(c.path);
+        return false;
+      }
+      // The press may have hidden what was pressed: release over where it is, live or not.
+      const BoxCollider* box = any_collider_in(*node);
+      const Vec2 world = box ? collider_centre(*box) : node->world_position().xy();
+      input_.move_to(scene_.world_to_screen(world));
+      input_.release();
+      return run_frames(1, problem);
+    }
+    case CommandKind::tap_at: {
+      const Vec2 screen = scene_.world_to_screen(c.point);
+      const Vec2 window = scene_.window_size();
+      if (screen.x < 0 || screen.y < 0 || screen.x > window.x || screen.y > window.y) {
+        problem = "expected a point on screen but found " + point_text(c.point) + " outside the window";
+        return false;
+      }
+      log_hit("tap-at " + number(c.point.x) + " " + number(c.point.y), c.point);
+      input_.move_to(screen);
+      input_.press();
+      if (!run_frames(1, problem)) return false;
+      input_.release();
+      return run_frames(1, problem);
+    }
+    case CommandKind::drag: {
+      Target from;
+      if (!locate(c.path, from, problem)) return false;
+      Node* to_node = find_path(scene_, c.path2);
+      if (!to_node) {
+        problem = "expected " + in_quotes(c.path2) + " to drag to but found " + describe_missing(c.path2);
+        return false;
+      }
+      const BoxCollider* to_box = live_collider_in(*to_node);
+      if (!to_box) to_box = any_collider_in(*to_node);
+      const Vec2 to_world = to_box ? collider_centre(*to_box) : to_node->world_position().xy();
+      const Vec2 to = scene_.world_to_screen(to_world);
+      log_hit("drag " + c.path + " " + c.path2, from.world);
+      input_.move_to(from.screen);
+      input_.press();
+      if (!run_frames(1, problem)) return false;
+      for (int i = 1; i <= kDragSteps; ++i) {
+        const float f = static_cast<float>(i) / kDragSteps;
+        input_.move_to(from.screen + (to - from.screen) * f);
+        if (!run_frames(1, problem)) return false;
+      }
+      input_.move_to(to);
+      input_.release();
+      return run_frames(1, problem);
+    }
+    case CommandKind::wait:
+    case CommandKind::frames: return run_frames(c.frames, problem);
+    case CommandKind::key_back:
+      input_.press_back();
+      return run_frames(1, problem);
+    case CommandKind::expect_active:
+    case CommandKind::expect_inactive: {
+      const bool want_active = c.kind == CommandKind::expect_active;
+      const std::string want = "expected " + in_quotes(c.path) + (want_active ? " active" : " inactive") + " but found ";
+      Node* node = find_path(scene_, c.path);
+      if (!node) {
+        problem = want + describe_missing(c.path);
+        return false;
+      }
+      const bool active = node->active_in_hierarchy();
+      if (active == want_active) return true;
+      problem = want + (active ? std::string("it active") : inactive_reason(*node));
+      return false;
+    }
+    case CommandKind::expect_log: {
+      if (scene_.log().contains(c.text)) return true;
+      const auto& lines = scene_.log().lines();
+      problem = "expected a log line containing " + in_quotes(c.text) + " but found none in " +
+                std::to_string(lines.size()) + " lines";
+      if (!lines.empty()) problem += " (last: " + in_quotes(lines.back().text) + ")";
+      return false;
+    }
+    case CommandKind::expect_state: {
+      const StateField* f = find_field(c.text);
+      if (!f) {  // checked before the run; kept for direct callers
+        problem = "expected state field " + in_quotes(c.text) + " but found no such field";
+        return false;
+      }
+      Json actual;
+      try {
+        actual = f->value();
+      } catch (const std::exception& e) {
+        problem = "expected " + c.text + " to be " + c.value + " but found an error: " + e.what();
+        return false;
+      }
+      if (f->matches(actual, c.value)) return true;
+      problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(actual);
+      return false;
+    }
+    case CommandKind::dump_state:
+      out_ << scene_state_json(scene_, engine_fields_, fields_).dump() << '\n';
+      out_.flush();
+      return true;
+  }
+  problem = "unhandled command";
+  return false;
+}
+
+ScriptOutcome ScriptDriver::run(const Script& script) {
+  for (const auto& c : script.commands) {
+    if (c.kind != CommandKind::expect_state || find_field(c.text)) continue;
+    std::string known;
+    for (const auto& n : field_names()) known += (known.empty() ? "" : ", ") + n;
+    return {ScriptStatus::script_error, ScriptError{script.file, c.line,
+                                                    "unknown state field " + in_quotes(c.text) + " (known: " +
+                                                        (known.empty() ? "none" : known) + ")"}
+                                            .format()};
+  }
+  // What the first frame would do anyway; before it no collider is live for hit tests.
+  if (!scene_.started()) scene_.start();
+  for (const auto& c : script.commands) {
+    line_ = c.line;
+    std::string problem;
+    if (!execute(c, problem)) return {ScriptStatus::failed, ScriptError{script.file, c.line, problem}.format()};
+  }
+  return {};
+}
+
+ScriptOutcome ScriptDriver::run_text(std::string_view text, const std::string& file) {
+  ParsedScript parsed = parse_script(text, file);
+  if (!parsed.ok()) return {ScriptStatus::script_error, parsed.errors.front().format()};
+  return run(parsed.script);
+}
+
+}  // namespace corv

@@ -1,0 +1,74 @@
+#pragma once
+// Plays a parsed script against a running scene through the scripted pointer and the engine's frame
+// loop. Works on any Scene, so tests drive fixture scenes built in code the same way as files.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/script.h"
+#include "platform/math.h"
+#include "platform/state_fields.h"
+
+namespace corv {
+
+class BoxCollider;
+class Engine;
+class Node;
+class Scene;
+class ScriptedInput;
+
+enum class ScriptStatus { passed, failed, script_error };
+
+struct ScriptOutcome {
+  ScriptStatus status = ScriptStatus::passed;
+  std::string message;  // "FILE:LINE: ..." unless passed
+  // The process exit code: 0 passed, 1 failed, 2 script error.
+  int exit_code() const { return status == ScriptStatus::passed ? 0 : status == ScriptStatus::failed ? 1 : 2; }
+};
+
+class ScriptDriver {
+ public:
+  // `out` receives dump-state; `fields` (may be null) holds the game's named state, read before the
+  // engine's own fields (frame, time, log_count) of the same name.
+  ScriptDriver(Scene& scene, ScriptedInput& input, Engine& engine, std::ostream& out,
+               const StateFields* fields = nullptr);
+
+  // Runs every command in order and stops at the first failure. Commands that name state fields
+  // the registry does not know make it a script error before anything runs.
+  ScriptOutcome run(const Script& script);
+  // Parses and runs; a parse error is a script error naming the first bad line.
+  ScriptOutcome run_text(std::string_view text, const std::string& file = "script");
+
+  // Steps between pointer positions in a drag.
+  static constexpr int kDragSteps = 10;
+
+ private:
+  struct Target {
+    Node* node = nullptr;
+    BoxCollider* collider = nullptr;
+    Vec2 world;
+    Vec2 screen;
+  };
+  // The point to press for a node; false with `problem` ("expected ... but found ...").
+  bool locate(const std::string& path, Target& out, std::string& problem);
+  std::string describe_missing(const std::string& path) const;
+  bool run_frames(std::uint64_t n, std::string& problem);
+  void log_hit(const std::string& what, Vec2 world);
+  bool execute(const ScriptCommand& c, std::string& problem);
+  const StateField* find_field(std::string_view name) const;
+  std::vector<std::string> field_names() const;
+
+  Scene& scene_;
+  ScriptedInput& input_;
+  Engine& engine_;
+  std::ostream& out_;
+  const StateFields* fields_;
+  StateFields engine_fields_;
+  bool quit_ = false;
+  int quit_line_ = 0;
+  int line_ = 0;
+};
+
+}  // namespace corv

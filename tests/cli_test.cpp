@@ -1,0 +1,203 @@
+// The built `corvanth` binary: options, exit codes, and scripts played end to end on a fixture scene.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/json.h"
+
+namespace corv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixture = CORV_TEST_DATA "/driver_fixture";
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string shell_quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::size_t line_count(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+struct CliTest : ::testing::Test {
+  fs::path dir;
+
+  CliTest() {
+    std::string pattern = (fs::temp_directory_path() / "corv-cli-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+  }
+  ~CliTest() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Runs the binary with `args`; `env` is a list of NAME=value words put before it.
+  Result run(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = "env " + env + " " + shell_quote(CORV_BINARY);
+    for (const auto& a : args) cmd += " " + shell_quote(a);
+    cmd += " >" + shell_quote((dir / "out").string()) + " 2>" + shell_quote((dir / "err").string()) + " </dev/null";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = read_text(dir / "out");
+    r.err = read_text(dir / "err");
+    return r;
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+};
+
+TEST_F(CliTest, BadOptionsExitWithCodeTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"extra"},
+      {"--headless", "--seed", "x"},
+      {"--seed", "-1"},
+      {"--seed", "4294967296"},
+      {"--seed"},
+      {"--frames", "-1"},
+      {"--frames", "ten"},
+      {"--platform", "ios"},
+      {"--platform="},
+      {"--log-level", "loud"},
+      {"--headless=yes"},
+      {"--content"},
+      {"--content", "/nonexistent/corvanth-content"},
+      {"--headless", "--screenshot", "shot.png"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const Result r = run(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(line_count(r.err), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("corvanth: ", 0), 0u) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+TEST_F(CliTest, HelpListsEveryOption) {
+  const Result r = run({"--help"});
+  EXPECT_EQ(r.code, 0);
+  for (const char* opt : {"--headless", "--content DIR", "--data-dir DIR", "--platform desktop|web|android", "--seed N",
+                          "--log-level debug|warning|error", "--script FILE", "--frames N", "--screenshot FILE",
+                          "--check", "--help", "--version"})
+    EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(CliTest, VersionPrintsTheVersion) {
+  const Result r = run({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "corvanth " CORV_VERSION "\n");
+}
+
+TEST_F(CliTest, BadScriptIsAScriptErrorWithFileAndLine) {
+  const std::string script = write("bad.script", "tap Door\n\nopen Door\nwait x\n");
+  const Result r = run({"--headless", "--content", kFixture, "--script", script});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find(script + ":3: unknown command \"open\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(script + ":4: wait needs"), std::string::npos) << r.err;
+  const Result missing = run({"--headless", "--content", kFixture, "--script", (dir / "none.script").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+}
+
+#ifndef CORV_HAVE_SDL
+TEST_F(CliTest, WithoutADesktopBackendTheWindowedRunSaysSo) {
+  const Result r = run({"--content", kFixture, "--frames", "1"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "corvanth: this build has no desktop backend\n");
+}
+#endif
+
+TEST_F(CliTest, PassingScriptExitsZeroAndDumpsState) {
+  const Result r = run({"--headless", "--content", kFixture, "--script", kFixture + "/pass.script"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("[debug] tap Door hit Door\n"), std::string::npos) << r.err;
+  ASSERT_EQ(line_count(r.out), 1u) << r.out;
+  const Json state = Json::parse(r.out);
+  EXPECT_EQ(state["frame"], 55);
+  EXPECT_EQ(state["tree"]["name"], "Canvas");
+  std::vector<std::string> names;
+  for (const auto& c : state["tree"]["children"]) names.push_back(c["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Backdrop", "Door", "Drawer", "Chest", "Lid", "Shelf", "Panel"}));
+  EXPECT_EQ(state["tree"]["children"][6]["active"], false);
+  EXPECT_EQ(state["tree"]["children"][1]["position"], Json::parse("[200, 0, 0]"));
+}
+
+TEST_F(CliTest, LogLevelHidesLinesButExpectLogStillSeesThem) {
+  const std::string script = write("quiet.script", "tap Door\nexpect log tap Door hit Door\n");
+  const Result r = run({"--headless", "--log-level", "error", "--content", kFixture, "--script", script});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("[debug]"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, FailingScriptPrintsFileLineAndExitsOne) {
+  const std::string script = kFixture + "/fail.script";
+  const Result r = run({"--headless", "--content", kFixture, "--script", script});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find(script + ":2: expected \"Door\" inactive but found it active\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("hit Door\n[debug] tap Door hit Door"), std::string::npos) << "stops at the failure";
+}
+
+TEST_F(CliTest, ScreenshotNeedsTheDesktopBackend) {
+  const Result r = run({"--headless", "--content", kFixture, "--frames", "2", "--screenshot", (dir / "s.png").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("corvanth: --screenshot: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("needs the desktop backend"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "s.png"));
+}
+
+TEST_F(CliTest, HeadlessRunRemovesItsTemporaryDataFolderButKeepsAGivenOne) {
+  const fs::path tmp = dir / "tmp";
+  fs::create_directories(tmp);
+  const Result r = run({"--headless", "--content", kFixture, "--frames", "3"}, "TMPDIR=" + shell_quote(tmp.string()));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::is_empty(tmp));
+  const fs::path data = dir / "data";
+  const Result given = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", data.string()});
+  EXPECT_EQ(given.code, 0) << given.err;
+  EXPECT_TRUE(fs::is_directory(data));
+  const std::string file = write("plain-file", "x");
+  const Result bad = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", file});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("corvanth: --data-dir: cannot use " + file + " as a folder"), std::string::npos) << bad.err;
+}
+
+TEST_F(CliTest, CheckValidatesTheContent) {
+  const Result ok = run({"--check", "--content", kFixture});
+  EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+  const fs::path broken = dir / "broken";
+  fs::create_directories(broken);
+  std::ofstream(broken / "scene.json") << R"({"root": {"name": "Canvas", "children": [
+      {"name": "Box", "components": [{"type": "NoSuchComponent"}]}]}})";
+  const Result bad = run({"--check", "--content", broken.string()});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.out.find("scene.json: "), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("NoSuchComponent"), std::string::npos) << bad.out;
+}
+
+}  // namespace
+}  // namespace corv

@@ -1,0 +1,315 @@
+// The script driver against scenes built in code: pointer commands through normal hit testing,
+// waits, keys, expectations and their failure messages, dump-state and named state fields.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/script_driver.h"
+#include "platform/state_fields.h"
+#include "scene_fixture.h"
+
+namespace corv::testing {
+namespace {
+
+// Logs what reaches its node: "down door", "up door", "drag door", "back".
+class Probe : public Component {
+ public:
+  void on_pointer_down(const PointerEvent&) override { scene().log().debug("down " + node().name); }
+  void on_pointer_up(const PointerEvent& e) override {
+    scene().log().debug("up " + node().name);
+    last_up_world = e.world;
+    if (hide_on_up) hide_on_up->set_active(false);
+    if (quit_on_up) scene().services().app->quit();
+  }
+  void on_drag(const PointerEvent&) override { ++drags; }
+  void on_update() override {
+    if (report_back && scene().back_pressed()) scene().log().debug("back");
+  }
+  Node* hide_on_up = nullptr;
+  bool quit_on_up = false;
+  bool report_back = false;
+  int drags = 0;
+  Vec2 last_up_world;
+};
+
+struct DriverTest : ::testing::Test {
+  SceneFixture f;
+  std::ostringstream out;
+  StateFields fields;
+  Node* door = nullptr;
+  Node* panel = nullptr;
+  Probe* card = nullptr;
+
+  DriverTest() { build(); }
+  // A fresh game: new scene, same fixture.
+  void rebuild() {
+    f.app = HeadlessApp{};
+    f.log.clear();
+    f.reset();
+    out.str("");
+    build();
+  }
+  void build() {
+    Node& root = f.root();
+    door = &add_box(root, "door", {100, 50}, {80, 80});
+    door->add_component<Probe>();
+    add_box(root, "under", {300, 0}, {50, 50}).add_component<Probe>();
+    add_box(root, "cover", {300, 0}, {100, 100}, 5).add_component<Probe>();
+    panel = &root.add_child("panel");
+    add_box(*panel, "button", {0, -200}, {60, 30}).add_component<Probe>();
+    panel->set_active(false);
+    root.add_child("label");
+    Node& group = root.add_child("group");
+    group.local_position = {-200, 100, 0};
+    add_box(group, "inner", {10, 10}, {40, 40}).add_component<Probe>();
+    add_box(root, "far", {1000, 0}, {50, 50});
+    Node& c = add_box(root, "card", {-300, -100}, {60, 60});
+    card = &c.add_component<Probe>();
+    add_box(root, "slot", {-100, -100}, {60, 60});
+    Node& q = add_box(root, "quit", {0, 300}, {50, 50});
+    q.add_component<Probe>().quit_on_up = true;
+  }
+
+  ScriptOutcome run(const std::string& text, const StateFields* state = nullptr) {
+    ScriptDriver driver(*f.scene, f.input, *f.engine, out, state ? state : &fields);
+    return driver.run_text(text, "t.script");
+  }
+  bool logged(const std::string& s) { return f.log.contains(s); }
+};
+
+TEST_F(DriverTest, TapPressesAndReleasesAtTheColliderCentreInTwoFrames) {
+  const ScriptOutcome r = run("tap door\n");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_EQ(r.exit_code(), 0);
+  EXPECT_TRUE(logged("tap door hit door"));
+  EXPECT_TRUE(logged("down door"));
+  EXPECT_TRUE(logged("up door"));
+  EXPECT_EQ(f.scene->frame_count(), 2u);
+  EXPECT_EQ(door->get_component<Probe>()->last_up_world, (Vec2{100, 50}));
+  EXPECT_FALSE(f.input.held());
+}
+
+TEST_F(DriverTest, TapFollowsNormalHitTestingToWhatLiesOnTop) {
+  const ScriptOutcome r = run("tap under");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_TRUE(logged("tap under hit cover"));
+  EXPECT_TRUE(logged("down cover"));
+  EXPECT_FALSE(logged("down under"));
+}
+
+TEST_F(DriverTest, TapOnANodeWithoutColliderUsesTheFirstColliderUnderIt) {
+  const ScriptOutcome r = run("tap group");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_TRUE(logged("tap group hit group/inner"));
+  EXPECT_TRUE(logged("up inner"));
+}
+
+TEST_F(DriverTest, TapsThatCannotHappenFailWithFileLineAndReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tap panel/button",
+       "t.script:2: expected \"panel/button\" active with an enabled collider but found it inactive (panel is "
+       "inactive)"},
+      {"tap panel", "found it inactive"},
+      {"tap nope/x", "found no \"nope\" under the root \"Canvas\""},
+      {"tap group/none", "found no \"none\" under \"group\""},
+      {"tap label", "found no enabled collider on it or under it"},
+      {"tap far", "expected \"far\" on screen but found its centre (1000, 0) outside the window"},
+      {"press label", "found no enabled collider"},
+      {"drag nope slot", "found no \"nope\""},
+      {"drag card nope", "expected \"nope\" to drag to but found no \"nope\""},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    rebuild();
+    const ScriptOutcome r = run(std::string("frames 1\n") + line + "\nframes 5\n");
+    EXPECT_EQ(r.status, ScriptStatus::failed);
+    EXPECT_EQ(r.exit_code(), 1);
+    EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.rfind("t.script:2: ", 0), 0u) << r.message;
+    EXPECT_EQ(f.scene->frame_count(), 1u) << "the script stops at the failure";
+  }
+}
+
+TEST_F(DriverTest, TapDisabledColliderFails) {
+  door->get_component<BoxCollider>()->set_enabled(false);
+  const ScriptOutcome r = run("tap door");
+  EXPECT_EQ(r.status, ScriptStatus::failed);
+  EXPECT_NE(r.message.find("no enabled collider"), std::string::npos) << r.message;
+}
+
+TEST_F(DriverTest, TapAtUsesReferenceCanvasCoordinates) {
+  const ScriptOutcome r = run("tap-at 110 60\ntap-at 0 0\n");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_TRUE(logged("tap-at 110 60 hit door"));
+  EXPECT_TRUE(logged("up door"));
+  EXPECT_TRUE(logged("tap-at 0 0 hit nothing"));
+  EXPECT_EQ(run("tap-at 700 0").status, ScriptStatus::failed);
+}
+
+TEST_F(DriverTest, TapAtFollowsTheCanvasScalerOnAnotherWindowSize) {
+  f.renderer.set_window_size({640, 360});  // half the reference size: everything at half scale
+  const ScriptOutcome r = run("tap door\ntap-at -195 105");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_EQ(door->get_component<Probe>()->last_up_world, (Vec2{100, 50}));
+  EXPECT_TRUE(logged("tap-at -195 105 hit group/inner"));
+}
+
+TEST_F(DriverTest, PressAndReleaseSplitATap) {
+  ASSERT_EQ(run("press door").status, ScriptStatus::passed);
+  EXPECT_TRUE(logged("down door"));
+  EXPECT_FALSE(logged("up door"));
+  EXPECT_TRUE(f.input.held());
+  ASSERT_EQ(run("release door").status, ScriptStatus::passed);
+  EXPECT_TRUE(logged("up door"));
+  const ScriptOutcome again = run("release door");
+  EXPECT_EQ(again.status, ScriptStatus::failed);
+  EXPECT_NE(again.message.find("expected the pointer to be held but found it up"), std::string::npos);
+}
+
+TEST_F(DriverTest, ReleaseWorksOverANodeThePressHid) {
+  panel->set_active(true);
+  ASSERT_EQ(run("press panel/button").status, ScriptStatus::passed);
+  panel->set_active(false);
+  const ScriptOutcome r = run("release panel/button");
+  EXPECT_EQ(r.status, ScriptStatus::passed) << r.message;
+}
+
+TEST_F(DriverTest, DragPressesMovesInStepsAndReleasesOnTheTarget) {
+  const ScriptOutcome r = run("drag card slot");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_EQ(f.scene->frame_count(), 2u + ScriptDriver::kDragSteps);
+  EXPECT_EQ(card->drags, ScriptDriver::kDragSteps);
+  EXPECT_TRUE(logged("up card")) << "the release goes to what was pressed";
+  EXPECT_EQ(card->last_up_world, (Vec2{-100, -100}));
+}
+
+TEST_F(DriverTest, WaitAndFramesAdvanceTheFixedClock) {
+  ASSERT_EQ(run("wait 0.5\nframes 3\nwait 0").status, ScriptStatus::passed);
+  EXPECT_EQ(f.scene->frame_count(), 33u);
+  EXPECT_NEAR(f.scene->time(), 33 / 60.0, 1e-9);
+}
+
+TEST_F(DriverTest, KeyBackReachesTheGameForOneFrame) {
+  door->get_component<Probe>()->report_back = true;
+  ASSERT_EQ(run("frames 1\nkey back\nframes 2").status, ScriptStatus::passed);
+  int backs = 0;
+  for (const auto& l : f.log.lines()) backs += l.text == "back";
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(DriverTest, ExpectActiveAndInactive) {
+  EXPECT_EQ(run("expect active door\nexpect inactive panel\nexpect inactive panel/button\nexpect active group/inner")
+                .status,
+            ScriptStatus::passed);
+  const std::pair<const char*, const char*> cases[] = {
+      {"expect active panel/button",
+       "t.script:1: expected \"panel/button\" active but found it inactive (panel is inactive)"},
+      {"expect active panel", "t.script:1: expected \"panel\" active but found it inactive"},
+      {"expect inactive door", "t.script:1: expected \"door\" inactive but found it active"},
+      {"expect active doors", "t.script:1: expected \"doors\" active but found no \"doors\" under the root \"Canvas\""},
+      {"expect inactive panel/x", "t.script:1: expected \"panel/x\" inactive but found no \"x\" under \"panel\""},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    const ScriptOutcome r = run(line);
+    EXPECT_EQ(r.status, ScriptStatus::failed);
+    EXPECT_EQ(r.message, message);
+  }
+}
+
+TEST_F(DriverTest, ExpectActiveSeesWhatATapChanged) {
+  door->get_component<Probe>()->hide_on_up = door;
+  const ScriptOutcome r = run("expect active door\ntap door\nexpect inactive door\ntap door");
+  EXPECT_EQ(r.status, ScriptStatus::failed);
+  EXPECT_EQ(r.message.rfind("t.script:4: ", 0), 0u) << r.message;
+}
+
+TEST_F(DriverTest, ExpectLogSeesEveryLevelSinceTheStart) {
+  f.log.print_level = LogLevel::error;
+  f.log.warning("a warning about the lamp");
+  f.log.debug("quiet detail");
+  const ScriptOutcome ok = run("expect log about the lamp\nexpect log quiet detail\ntap door\nexpect log up door");
+  EXPECT_EQ(ok.status, ScriptStatus::passed) << ok.message;
+  const ScriptOutcome bad = run("expect log the drawer opened");
+  EXPECT_EQ(bad.status, ScriptStatus::failed);
+  EXPECT_EQ(bad.message.rfind("t.script:1: expected a log line containing \"the drawer opened\" but found none in ", 0),
+            0u)
+      << bad.message;
+}
+
+TEST_F(DriverTest, ExpectStateUsesTheGameFieldsAndTheEngineFields) {
+  int keys = 0;
+  fields.add("keys", [&keys] { return Json(keys); });
+  fields.add("room", [] { return Json("Hall 2"); });
+  fields.add("items", [] { return Json::array({"key", "map"}); });
+  EXPECT_EQ(run("expect state keys 0\nexpect state room Hall 2\nexpect state room \"Hall 2\"\n"
+                "expect state items [\"key\",\"map\"]\nframes 4\nexpect state frame 4\nexpect state time 0.066667")
+                .status,
+            ScriptStatus::passed);
+  keys = 2;
+  const ScriptOutcome r = run("expect state keys 3");
+  EXPECT_EQ(r.status, ScriptStatus::failed);
+  EXPECT_EQ(r.message, "t.script:1: expected keys to be 3 but found 2");
+}
+
+TEST_F(DriverTest, ExpectStateReportsAFieldThatThrows) {
+  fields.add("broken", []() -> Json { throw content_error("index 200 out of range"); });
+  const ScriptOutcome r = run("expect state broken 1");
+  EXPECT_EQ(r.status, ScriptStatus::failed);
+  EXPECT_NE(r.message.find("but found an error: index 200 out of range"), std::string::npos) << r.message;
+}
+
+TEST_F(DriverTest, UnknownStateFieldIsAScriptErrorBeforeAnythingRuns) {
+  fields.add("keys", [] { return Json(0); });
+  const ScriptOutcome r = run("frames 10\nexpect state doors 1");
+  EXPECT_EQ(r.status, ScriptStatus::script_error);
+  EXPECT_EQ(r.exit_code(), 2);
+  EXPECT_EQ(r.message, "t.script:2: unknown state field \"doors\" (known: frame, time, log_count, keys)");
+  EXPECT_EQ(f.scene->frame_count(), 0u);
+}
+
+TEST_F(DriverTest, ParseErrorIsAScriptErrorBeforeAnythingRuns) {
+  const ScriptOutcome r = run("frames 10\ntap\n");
+  EXPECT_EQ(r.status, ScriptStatus::script_error);
+  EXPECT_EQ(r.message, "t.script:2: tap takes 1 argument (PATH), got 0");
+  EXPECT_EQ(f.scene->frame_count(), 0u);
+}
+
+TEST_F(DriverTest, DumpStatePrintsOneLineOfJson) {
+  fields.add("keys", [] { return Json(5); });
+  door->local_position = {0.1f, -2.5f, 0};
+  ASSERT_EQ(run("frames 2\ndump-state\ndump-state").status, ScriptStatus::passed);
+  std::istringstream lines(out.str());
+  std::string first, second, extra;
+  ASSERT_TRUE(std::getline(lines, first));
+  ASSERT_TRUE(std::getline(lines, second));
+  EXPECT_FALSE(std::getline(lines, extra));
+  const Json j = Json::parse(first);
+  EXPECT_EQ(j["frame"], 2);
+  EXPECT_EQ(j["keys"], 5);
+  EXPECT_EQ(j["log_count"], f.log.lines().size());
+  const Json& tree = j["tree"];
+  EXPECT_EQ(tree["name"], "Canvas");
+  const Json& d = tree["children"][0];
+  EXPECT_EQ(d["name"], "door");
+  EXPECT_EQ(d["active"], true);
+  EXPECT_EQ(d["position"], Json::parse("[0.1, -2.5, 0]"));
+  EXPECT_EQ(d["components"].size(), 2u);
+  const Json& p = tree["children"][3];
+  EXPECT_EQ(p["name"], "panel");
+  EXPECT_EQ(p["active"], false);
+  EXPECT_EQ(p["children"][0]["name"], "button");
+}
+
+TEST_F(DriverTest, CommandsThatNeedFramesFailOnceTheGameQuit) {
+  const ScriptOutcome ok = run("tap quit\nexpect active door\ndump-state");
+  EXPECT_EQ(ok.status, ScriptStatus::passed) << "a script may end by quitting: " << ok.message;
+  rebuild();
+  ScriptDriver driver(*f.scene, f.input, *f.engine, out, &fields);
+  const ScriptOutcome r = driver.run_text("tap quit\nwait 1", "q");
+  EXPECT_EQ(r.status, ScriptStatus::failed);
+  EXPECT_EQ(r.message, "q:2: expected the game to be running but found it quit at line 1");
+}
+
+}  // namespace
+}  // namespace corv::testing

@@ -1,0 +1,136 @@
+// The driver's script language: which lines parse to what, and which are refused with what message.
+#include <gtest/gtest.h>
+
+#include "driver/script.h"
+
+namespace corv {
+namespace {
+
+struct GoodLine {
+  const char* line;
+  CommandKind kind;
+  const char* path = "";
+  const char* path2 = "";
+  std::uint64_t frames = 0;
+  const char* text = "";
+  const char* value = "";
+  Vec2 point{};
+};
+
+TEST(ScriptParser, GoodLines) {
+  const GoodLine cases[] = {
+      {"tap Room/Door", CommandKind::tap, "Room/Door"},
+      {"  tap   /Room/Door/  ", CommandKind::tap, "Room/Door"},
+      {"tap \"Main Room/Old Door\"", CommandKind::tap, "Main Room/Old Door"},
+      {"tap Door # the wooden one", CommandKind::tap, "Door"},
+      {"press a/b", CommandKind::press, "a/b"},
+      {"release a/b\r", CommandKind::release, "a/b"},
+      {"tap-at -12.5 300", CommandKind::tap_at, "", "", 0, "", "", {-12.5f, 300}},
+      {"drag Cards/c1 Slots/s2", CommandKind::drag, "Cards/c1", "Slots/s2"},
+      {"wait 0.5", CommandKind::wait, "", "", 30},
+      {"wait 1", CommandKind::wait, "", "", 60},
+      {"wait 0.01", CommandKind::wait, "", "", 1},  // at least the time asked for
+      {"wait 0", CommandKind::wait, "", "", 0},
+      {"frames 7", CommandKind::frames, "", "", 7},
+      {"key back", CommandKind::key_back},
+      {"expect active Menu/Play", CommandKind::expect_active, "Menu/Play"},
+      {"expect inactive Popup", CommandKind::expect_inactive, "Popup"},
+      {"expect log door opened", CommandKind::expect_log, "", "", 0, "door opened"},
+      {"expect log   score: 3 # not a comment  ", CommandKind::expect_log, "", "", 0, "score: 3 # not a comment"},
+      {"expect log \"  padded \"", CommandKind::expect_log, "", "", 0, "  padded "},
+      {"expect log say \"hi", CommandKind::expect_log, "", "", 0, "say \"hi"},
+      {"expect state keys 3", CommandKind::expect_state, "", "", 0, "keys", "3"},
+      {"expect state room \"Hall 2\"", CommandKind::expect_state, "", "", 0, "room", "Hall 2"},
+      {"expect state inventory [\"key\", \"map\"]", CommandKind::expect_state, "", "", 0, "inventory",
+       "[\"key\", \"map\"]"},
+      {"dump-state", CommandKind::dump_state},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptCommand cmd;
+    std::string error;
+    ASSERT_EQ(parse_script_line(c.line, cmd, error), LineResult::command) << error;
+    EXPECT_EQ(cmd.kind, c.kind);
+    EXPECT_EQ(cmd.path, c.path);
+    EXPECT_EQ(cmd.path2, c.path2);
+    EXPECT_EQ(cmd.frames, c.frames);
+    EXPECT_EQ(cmd.text, c.text);
+    EXPECT_EQ(cmd.value, c.value);
+    EXPECT_EQ(cmd.point, c.point);
+  }
+}
+
+TEST(ScriptParser, BlankAndCommentLines) {
+  for (const char* line : {"", "   ", "\t\r", "# a comment", "   # indented comment", "#tap x"}) {
+    SCOPED_TRACE(line);
+    ScriptCommand cmd;
+    std::string error;
+    EXPECT_EQ(parse_script_line(line, cmd, error), LineResult::blank);
+  }
+}
+
+TEST(ScriptParser, BadLinesSayWhatIsWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"jump Door", "unknown command \"jump\""},
+      {"Tap Door", "unknown command \"Tap\""},
+      {"tap", "tap takes 1 argument (PATH), got 0"},
+      {"tap a b", "tap takes 1 argument (PATH), got 2"},
+      {"tap a//b", "bad node path"},
+      {"tap /", "bad node path"},
+      {"tap \"a b", "unterminated quote"},
+      {"tap \"a\"b", "followed by a space"},
+      {"tap a\"b\"", "quote inside a word"},
+      {"tap \"a\\nb\"", "bad escape"},
+      {"tap-at 1", "tap-at takes 2 arguments (X Y), got 1"},
+      {"tap-at 1 y", "tap-at needs two numbers"},
+      {"tap-at nan 0", "tap-at needs two numbers"},
+      {"tap-at 1e999 0", "tap-at needs two numbers"},
+      {"drag a", "drag takes 2 arguments"},
+      {"wait", "wait takes 1 argument"},
+      {"wait -1", "wait needs a number of seconds >= 0"},
+      {"wait soon", "wait needs a number of seconds >= 0"},
+      {"wait 1e9", "longer than"},
+      {"frames 1.5", "frames needs a whole number"},
+      {"frames -2", "frames needs a whole number"},
+      {"frames 99999999999", "more than"},
+      {"key home", "unknown key \"home\""},
+      {"key", "key takes 1 argument"},
+      {"expect", "expect needs what to check"},
+      {"expect visible a", "unknown expectation \"visible\""},
+      {"expect active", "expect active takes 1 argument (PATH), got 0"},
+      {"expect inactive a b", "expect inactive takes 1 argument (PATH), got 2"},
+      {"expect log", "expect log needs the TEXT"},
+      {"expect log    ", "expect log needs the TEXT"},
+      {"expect state keys", "expect state takes 2 arguments"},
+      {"dump-state now", "dump-state takes 0 arguments"},
+      {"\"tap\" a", "a command is a plain word"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    ScriptCommand cmd;
+    std::string error;
+    ASSERT_EQ(parse_script_line(line, cmd, error), LineResult::error);
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+TEST(ScriptParser, ScriptKeepsLineNumbersAndReportsEveryBadLine) {
+  const ParsedScript p = parse_script("# setup\n\ntap a\nbogus\nwait 1\nframes x\nexpect active a", "s.txt");
+  EXPECT_FALSE(p.ok());
+  ASSERT_EQ(p.errors.size(), 2u);
+  EXPECT_EQ(p.errors[0].format(), "s.txt:4: unknown command \"bogus\"");
+  EXPECT_EQ(p.errors[1].line, 6);
+  ASSERT_EQ(p.script.commands.size(), 3u);
+  EXPECT_EQ(p.script.commands[0].line, 3);
+  EXPECT_EQ(p.script.commands[1].line, 5);
+  EXPECT_EQ(p.script.commands[2].line, 7);
+}
+
+TEST(ScriptParser, MissingFileIsAnError) {
+  const ParsedScript p = load_script("/nonexistent/corvanth/script.txt");
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_NE(p.errors[0].format().find("cannot read the script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corv
