@@ -11,6 +11,8 @@ class Files;
 class Http;
 class AppServices;
 class AssetLibrary;
+class NativeDialogs;
+class ScreenCapture;
 
 struct Services {
   Log* log = nullptr;
@@ -22,6 +24,8 @@ struct Services {
   Http* http = nullptr;
   AppServices* app = nullptr;
   AssetLibrary* assets = nullptr;
+  NativeDialogs* dialogs = nullptr;
+  ScreenCapture* capture = nullptr;
 };
 
 }  // namespace corv
