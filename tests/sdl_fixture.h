@@ -54,8 +54,9 @@ class Picture {
   SDL_Surface* surface_ = nullptr;
 };
 
+// The offscreen video driver unless the environment names another (x11 under Xvfb).
 inline void use_offscreen_drivers() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
@@ -67,14 +68,14 @@ struct SdlFixture {
   std::unique_ptr<Engine> engine;
   int shots = 0;
 
-  explicit SdlFixture(int width = 1280, int height = 720, const std::string& content = CORV_TEST_DATA "/sdl") {
+  explicit SdlFixture(int width = 1280, int height = 720, bool scripted = true) {
     use_offscreen_drivers();
     dir = ::testing::TempDir() + "sdl_fixture_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     BackendOptions options;
-    options.content_dir = content;
+    options.content_dir = CORV_TEST_DATA "/sdl";
     options.data_dir = dir + "/data";
-    options.scripted = true;
+    options.scripted = scripted;
     options.log_level = LogLevel::error;
     SdlWindowOptions window;
     window.width = width;
@@ -82,7 +83,10 @@ struct SdlFixture {
     window.vsync = false;
     std::string error;
     backend = SdlBackend::create(options, window, error);
-    if (!backend) ADD_FAILURE() << error;
+    if (!backend) {
+      ADD_FAILURE() << error;
+      return;
+    }
     scene = std::make_unique<Scene>(backend->services(), &registry);
     engine = std::make_unique<Engine>(*scene);
   }

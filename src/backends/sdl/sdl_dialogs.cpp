@@ -1,6 +1,7 @@
 #include "backends/sdl/sdl_dialogs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 namespace corv {
@@ -34,7 +35,11 @@ DrawItem text_item(const Rect& r, const std::string& text, float size, Color c) 
 
 Rect centred(Vec2 centre, Vec2 size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
 
-std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string two_digits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
 
 }  // namespace
 

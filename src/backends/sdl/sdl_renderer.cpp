@@ -131,6 +131,12 @@ void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  if (min_frame_time_ > 0) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double since = last_present_ ? static_cast<double>(SDL_GetPerformanceCounter() - last_present_) / freq : 1e9;
+    if (since < min_frame_time_) SDL_Delay(static_cast<Uint32>((min_frame_time_ - since) * 1000));
+    last_present_ = SDL_GetPerformanceCounter();
+  }
   capture_.frame_presented();
 
   if (frame_ % 120 == 0) {

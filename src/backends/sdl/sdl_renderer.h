@@ -38,6 +38,8 @@ class SdlRenderer : public Renderer {
   // The last frame, bars and overlays included.
   bool save_screenshot(const std::string& path, std::string& error);
   std::uint64_t frames() const { return frame_; }
+  // Without vsync, waits after each shown frame so frames are at least `seconds` apart (0: no wait).
+  void set_min_frame_time(double seconds) { min_frame_time_ = seconds; }
   SdlImageCache& images() { return images_; }
   SdlTextCache& texts() { return texts_; }
 
@@ -64,6 +66,8 @@ class SdlRenderer : public Renderer {
   std::vector<Overlay*> overlays_;
   std::vector<DrawItem> overlay_items_;
   std::uint64_t frame_ = 0;
+  double min_frame_time_ = 0;
+  Uint64 last_present_ = 0;
 };
 
 }  // namespace corv
