@@ -12,6 +12,8 @@ class Http;
 class AppServices;
 class AssetLibrary;
 class Settings;
+class NativeDialogs;
+class ScreenCapture;
 
 struct Services {
   Log* log = nullptr;
@@ -24,6 +26,8 @@ struct Services {
   AppServices* app = nullptr;
   AssetLibrary* assets = nullptr;
   Settings* settings = nullptr;
+  NativeDialogs* dialogs = nullptr;
+  ScreenCapture* capture = nullptr;
 };
 
 }  // namespace corv

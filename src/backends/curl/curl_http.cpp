@@ -1,0 +1,237 @@
+#include "backends/curl/curl_http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <utility>
+
+namespace corv {
+
+namespace {
+
+struct Transfer {
+  std::uint64_t id = 0;
+  HttpKind kind = HttpKind::text;
+  std::string url;
+  std::string body;
+  std::size_t max_bytes = 0;
+  bool too_large = false;
+  CURL* easy = nullptr;
+  char error[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t.body.size() + n > t.max_bytes) {
+    t.too_large = true;
+    return 0;  // aborts the transfer
+  }
+  t.body.append(data, n);
+  return n;
+}
+
+bool is_file_url(const std::string& url) {
+  if (url.size() < 7) return false;
+  std::string scheme = url.substr(0, 7);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "file://";
+}
+
+std::uint32_t be32(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+}  // namespace
+
+bool png_dimensions(const std::string& bytes, int& width, int& height) {
+  static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+  if (bytes.size() < 24 || bytes.compare(0, 8, signature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
+  const std::uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
+  width = w > 0x7fffffffu ? 0x7fffffff : static_cast<int>(w);
+  height = h > 0x7fffffffu ? 0x7fffffff : static_cast<int>(h);
+  return true;
+}
+
+CurlHttp::CurlHttp(ImageDecoder decoder, CurlHttpOptions options)
+    : decoder_(std::move(decoder)), options_(options) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+  worker_ = std::thread([this] { run(); });
+}
+
+CurlHttp::~CurlHttp() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake();
+  worker_.join();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl_global_cleanup();
+}
+
+void CurlHttp::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+
+std::uint64_t CurlHttp::get(const std::string& url, HttpKind kind, HttpCallback done) {
+  const std::uint64_t id = next_id_++;
+  callbacks_[id] = std::move(done);
+  {
+    std::lock_guard lock(mutex_);
+    incoming_.push_back({id, url, kind});
+  }
+  wake();
+  return id;
+}
+
+void CurlHttp::cancel(std::uint64_t id) {
+  if (callbacks_.erase(id) == 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    cancels_.push_back(id);
+  }
+  wake();
+}
+
+void CurlHttp::poll() {
+  std::deque<Finished> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(finished_);
+  }
+  for (auto& f : batch) {
+    auto it = callbacks_.find(f.id);
+    if (it == callbacks_.end()) continue;  // cancelled
+    HttpCallback done = std::move(it->second);
+    callbacks_.erase(it);
+    if (done) done(f.result);
+  }
+}
+
+bool CurlHttp::wait_for_result(double seconds) {
+  std::unique_lock lock(mutex_);
+  return result_ready_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !finished_.empty(); });
+}
+
+HttpResult CurlHttp::finish(const std::string& url, HttpKind kind, int curl_code, long status, std::string body,
+                            bool too_large, const char* curl_error) const {
+  HttpResult r;
+  r.status = static_cast<int>(status);
+  if (too_large || curl_code == CURLE_FILESIZE_EXCEEDED) {
+    r.error = "reply larger than " + std::to_string(options_.max_bytes) + " bytes";
+    return r;
+  }
+  if (curl_code != CURLE_OK) {
+    r.error = curl_error && *curl_error ? curl_error : curl_easy_strerror(static_cast<CURLcode>(curl_code));
+    return r;
+  }
+  if (is_file_url(url) && r.status == 0) r.status = 200;  // a file read has no HTTP status
+  r.text = std::move(body);
+  if (r.status < 200 || r.status > 299) {
+    r.error = "HTTP status " + std::to_string(r.status);
+    return r;
+  }
+  if (kind == HttpKind::image) {
+    int w = 0, h = 0;
+    if (png_dimensions(r.text, w, h) && (w > options_.max_image_side || h > options_.max_image_side)) {
+      r.error = "image larger than " + std::to_string(options_.max_image_side) + " pixels a side";
+      return r;
+    }
+    if (!decoder_) {
+      r.error = "no image decoder";
+      return r;
+    }
+    auto image = std::make_shared<Image>();
+    std::string error;
+    if (!decoder_(r.text, *image, error)) {
+      r.error = "image could not be decoded: " + error;
+      return r;
+    }
+    if (image->width > options_.max_image_side || image->height > options_.max_image_side) {
+      r.error = "image larger than " + std::to_string(options_.max_image_side) + " pixels a side";
+      return r;
+    }
+    r.image = std::move(image);
+  }
+  return r;
+}
+
+void CurlHttp::run() {
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  std::map<std::uint64_t, std::unique_ptr<Transfer>> active;
+  auto drop = [&](std::uint64_t id) {
+    auto it = active.find(id);
+    if (it == active.end()) return;
+    curl_multi_remove_handle(multi, it->second->easy);
+    curl_easy_cleanup(it->second->easy);
+    active.erase(it);
+  };
+
+  for (;;) {
+    std::deque<Job> jobs;
+    std::vector<std::uint64_t> cancels;
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_) break;
+      jobs.swap(incoming_);
+      cancels.swap(cancels_);
+    }
+    for (auto& job : jobs) {
+      if (std::find(cancels.begin(), cancels.end(), job.id) != cancels.end()) continue;
+      auto t = std::make_unique<Transfer>();
+      t->id = job.id;
+      t->kind = job.kind;
+      t->url = std::move(job.url);
+      t->max_bytes = options_.max_bytes;
+      t->easy = curl_easy_init();
+      CURL* e = t->easy;
+      curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a server never redirects to a file
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connect_timeout_ms);
+      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.timeout_ms);
+      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_bytes));
+      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+      curl_easy_setopt(e, CURLOPT_USERAGENT, "corvanth");
+      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, write_body);
+      curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+      curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+      curl_multi_add_handle(multi, e);
+      active[t->id] = std::move(t);
+    }
+    for (std::uint64_t id : cancels) drop(id);
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      long status = 0;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+      const int code = msg->data.result;
+      HttpResult r = finish(t->url, t->kind, code, status, std::move(t->body), t->too_large, t->error);
+      const std::uint64_t id = t->id;
+      drop(id);  // invalidates msg's handle and t
+      {
+        std::lock_guard lock(mutex_);
+        finished_.push_back({id, std::move(r)});
+      }
+      result_ready_.notify_all();
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  while (!active.empty()) drop(active.begin()->first);
+}
+
+}  // namespace corv

@@ -1,0 +1,105 @@
+#include "backends/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "backends/sdl/sdl_image_decoder.h"
+
+#include <string_view>
+
+namespace corv {
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, const SdlWindowOptions& window,
+                                               std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  b->log_.print_level = options.log_level;
+  b->log_.capture = options.scripted;
+  b->scripted_ = options.scripted;
+
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->sdl_started_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) b->log_.warning(std::string("text drawing is unavailable: ") + TTF_GetError());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (window.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  b->window_ = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.width,
+                                window.height, flags);
+  if (!b->window_) {
+    error = std::string("the window could not be opened: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 vsync = window.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  // Without a display (the offscreen driver) there is nothing to synchronise with: draw in software,
+  // which starts fast and gives exact pixels.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driver && std::string_view(driver) == "offscreen";
+  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!offscreen)
+    b->sdl_renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  if (!b->sdl_renderer_)
+    b->sdl_renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!b->sdl_renderer_) {
+    error = std::string("no renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+
+  b->files_ = std::make_unique<LocalFiles>(options.data_dir.empty() ? default_data_folder() : options.data_dir);
+  b->renderer_ = std::make_unique<SdlRenderer>(b->sdl_renderer_, options.content_dir, b->log_);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(b->sdl_renderer_, &info);
+  if (window.vsync && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) b->renderer_->set_min_frame_time(1.0 / 60.0);
+  b->input_ = std::make_unique<SdlInput>(b->window_, *b->renderer_, options.scripted ? &b->scripted_input_ : nullptr);
+  b->audio_ = std::make_unique<SdlAudio>(options.content_dir, b->log_);
+  b->http_ = std::make_unique<CurlHttp>(decode_image_sdl);
+  b->app_ = std::make_unique<DesktopApp>(b->log_, options.platform, options.seed, window.opener);
+  b->dialogs_ = std::make_unique<SdlDialogs>(b->log_);
+  b->renderer_->add_overlay(b->dialogs_.get());
+  SdlAudio* audio = b->audio_.get();
+  b->input_->on_frame = [audio] { audio->sync(); };
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  if (renderer_ && dialogs_) renderer_->remove_overlay(dialogs_.get());
+  dialogs_.reset();
+  http_.reset();
+  audio_.reset();
+  input_.reset();
+  renderer_.reset();
+  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdl_started_) {
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+Services SdlBackend::services() {
+  Services s;
+  s.log = &log_;
+  s.clock = &clock_;
+  s.input = input_.get();
+  s.renderer = renderer_.get();
+  s.audio = audio_.get();
+  s.files = files_.get();
+  s.http = http_.get();
+  s.app = app_.get();
+  s.assets = nullptr;  // the asset library is filled in by main, which owns the content
+  s.dialogs = dialogs_.get();
+  s.capture = &renderer_->capture();
+  return s;
+}
+
+void SdlBackend::set_window_size(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+std::unique_ptr<Backend> make_desktop_backend(const BackendOptions& options, std::string& error) {
+  return SdlBackend::create(options, SdlWindowOptions{}, error);
+}
+
+}  // namespace corv

@@ -1,0 +1,73 @@
+#pragma once
+// The desktop build's services: an SDL window and renderer, SDL_mixer sound, libcurl web requests,
+// in-game dialogs and captures, the local data folder.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "app/backend.h"
+#include "backends/curl/curl_http.h"
+#include "backends/headless/headless_input.h"
+#include "backends/sdl/desktop_app.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_clock.h"
+#include "backends/sdl/sdl_dialogs.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_renderer.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace corv {
+
+struct SdlWindowOptions {
+  int width = 1280, height = 720;  // window size in screen coordinates
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string opener = "xdg-open";  // program that opens addresses
+  std::string title = "Corvanth";
+};
+
+class SdlBackend : public Backend {
+ public:
+  // nullptr with `error` when SDL or the window cannot start.
+  static std::unique_ptr<SdlBackend> create(const BackendOptions& options, const SdlWindowOptions& window,
+                                            std::string& error);
+  ~SdlBackend() override;
+
+  Services services() override;
+  ScriptedInput* scripted_input() override { return scripted_ ? &scripted_input_ : nullptr; }
+  bool save_screenshot(const std::string& path, std::string& error) override {
+    return renderer_->save_screenshot(path, error);
+  }
+  bool realtime() const override { return true; }
+
+  SDL_Window* window() const { return window_; }
+  SdlRenderer& renderer() { return *renderer_; }
+  SdlAudio& audio() { return *audio_; }
+  SdlDialogs& dialogs() { return *dialogs_; }
+  DesktopApp& app() { return *app_; }
+  Log& log() { return log_; }
+  // Resizes the window (screen coordinates).
+  void set_window_size(int width, int height);
+
+ private:
+  SdlBackend() = default;
+
+  Log log_;
+  bool scripted_ = false;
+  bool sdl_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  std::unique_ptr<LocalFiles> files_;
+  SdlClock clock_;
+  ScriptedInput scripted_input_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<CurlHttp> http_;
+  std::unique_ptr<DesktopApp> app_;
+  std::unique_ptr<SdlDialogs> dialogs_;
+};
+
+}  // namespace corv

@@ -1,0 +1,63 @@
+#pragma once
+// Dialogs drawn in the game window: a modal panel with title, message and buttons, and simple date and
+// time pickers (+/- per field). While one is open it takes all pointer input.
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/log.h"
+#include "platform/overlay.h"
+
+namespace corv {
+
+class SdlDialogs : public NativeDialogs, public Overlay {
+ public:
+  explicit SdlDialogs(Log& log) : log_(log) {}
+
+  void show_dialog(const std::string& title, const std::string& message, const std::array<std::string, 3>& buttons,
+                   ButtonCallback done) override;
+  void pick_date(DialogDate initial, DateCallback done) override;
+  void pick_time(DialogTime initial, TimeCallback done) override;
+  bool open() const override { return !queue_.empty(); }
+
+  void emit_draw(std::vector<DrawItem>& out) override;
+  bool take_input(const InputState& input, Vec2 world) override;
+
+  // World-space rectangle of a button of the open dialog: a message button by its label; a picker's
+  // "OK", "Cancel", or a field's "day+", "day-", "month+", "month-", "year+", "year-", "hour+", ... "minute-".
+  std::optional<Rect> button_rect(std::string_view id) const;
+  // The value a picker shows now.
+  std::optional<DialogDate> shown_date() const;
+  std::optional<DialogTime> shown_time() const;
+
+ private:
+  enum class Kind { message, date, time };
+  struct Request {
+    Kind kind = Kind::message;
+    std::string title, message;
+    std::array<std::string, 3> buttons;
+    DialogDate date;
+    DialogTime time;
+    ButtonCallback on_button;
+    DateCallback on_date;
+    TimeCallback on_time;
+  };
+  struct Button {
+    std::string id, label;
+    Rect rect;
+  };
+  std::vector<Button> layout() const;
+  void activate(const std::string& id);
+  void step_field(Request& r, const std::string& field, int delta);
+  template <class F>
+  void run_callback(F&& f);
+
+  Log& log_;
+  std::deque<Request> queue_;
+  std::string pressed_;  // id of the button under the press
+};
+
+}  // namespace corv

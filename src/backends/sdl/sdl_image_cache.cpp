@@ -1,0 +1,90 @@
+#include "backends/sdl/sdl_image_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace corv {
+
+SdlImageCache::~SdlImageCache() {
+  for (auto& [path, tex] : bitmaps_) SDL_DestroyTexture(tex);
+  for (auto& [key, e] : rasters_) SDL_DestroyTexture(e.texture);
+}
+
+bool SdlImageCache::is_svg(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".svg";
+}
+
+void SdlImageCache::fail(const std::string& path, const std::string& why) {
+  if (failed_.insert(path).second) log_.error("image \"" + path + "\" could not be loaded: " + why);
+}
+
+const std::string* SdlImageCache::svg_source(const std::string& path) {
+  if (auto it = svg_sources_.find(path); it != svg_sources_.end()) return &it->second;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return &svg_sources_.emplace(path, std::move(bytes)).first->second;
+}
+
+SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, std::uint64_t frame) {
+  if (failed_.count(path)) return nullptr;
+  if (!is_svg(path)) {
+    if (auto it = bitmaps_.find(path); it != bitmaps_.end()) return it->second;
+    SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
+    if (!tex) {
+      fail(path, IMG_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    bitmaps_[path] = tex;
+    return tex;
+  }
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  const auto key = std::make_tuple(path, width, height);
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
+    it->second.last_used = frame;
+    return it->second.texture;
+  }
+  const std::string* source = svg_source(path);
+  if (!source) {
+    fail(path, "file not found");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    fail(path, IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!tex) {
+    fail(path, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  ++rasterisations_;
+  rasters_[key] = {tex, frame};
+  return tex;
+}
+
+void SdlImageCache::sweep(std::uint64_t frame, std::uint64_t frames) {
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    if (frame - it->second.last_used > frames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = rasters_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace corv

@@ -1,0 +1,49 @@
+#pragma once
+// Textures of content images: PNG loaded once per file, SVG rasterised per file and pixel size.
+// A file that cannot be loaded is reported once and then drawn as nothing.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/log.h"
+
+namespace corv {
+
+class SdlImageCache {
+ public:
+  SdlImageCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  ~SdlImageCache();
+  SdlImageCache(const SdlImageCache&) = delete;
+  SdlImageCache& operator=(const SdlImageCache&) = delete;
+
+  static bool is_svg(const std::string& path);
+  // A texture of the file; SVG art is rasterised at width x height pixels (clamped to 1..4096).
+  // nullptr when the file is missing or unreadable.
+  SDL_Texture* get(const std::string& full_path, int width, int height, std::uint64_t frame);
+  // Drops SVG rasters not drawn for `frames` frames.
+  void sweep(std::uint64_t frame, std::uint64_t frames);
+  std::size_t raster_count() const { return rasters_.size(); }
+  std::size_t rasterisations() const { return rasterisations_; }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture;
+    std::uint64_t last_used;
+  };
+  void fail(const std::string& path, const std::string& why);
+  const std::string* svg_source(const std::string& path);
+
+  SDL_Renderer* renderer_;
+  Log& log_;
+  std::map<std::string, SDL_Texture*> bitmaps_;
+  std::map<std::string, std::string> svg_sources_;
+  std::map<std::tuple<std::string, int, int>, Entry> rasters_;
+  std::set<std::string> failed_;
+  std::size_t rasterisations_ = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,77 @@
+#include "backends/sdl/sdl_input.h"
+
+#include "backends/headless/headless_input.h"
+
+namespace corv {
+
+Vec2 SdlInput::to_drawable(int x, int y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Vec2 drawable = renderer_.window_size();
+  const float fx = ww > 0 ? drawable.x / static_cast<float>(ww) : 1.0f;
+  const float fy = wh > 0 ? drawable.y / static_cast<float>(wh) : 1.0f;
+  return {static_cast<float>(x) * fx, static_cast<float>(y) * fy};
+}
+
+bool SdlInput::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlInput::toggle_fullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+InputState SdlInput::poll() {
+  state_.pressed = state_.released = state_.back_pressed = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        state_.quit_requested = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) state_.back_pressed = true;
+        if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
+        break;
+      case SDL_MOUSEMOTION:
+        state_.pointer = to_drawable(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        state_.pointer = to_drawable(e.button.x, e.button.y);
+        state_.pressed = state_.held = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        state_.pointer = to_drawable(e.button.x, e.button.y);
+        if (state_.held || state_.pressed) state_.released = true;
+        state_.held = false;
+        break;
+      default:
+        break;
+    }
+  }
+  InputState out = state_;
+  if (scripted_) {
+    const InputState s = scripted_->poll();
+    out.pointer = s.pointer;
+    out.held = s.held;
+    out.pressed = s.pressed;
+    out.released = s.released;
+    out.back_pressed = out.back_pressed || s.back_pressed;
+    out.quit_requested = out.quit_requested || s.quit_requested;
+  }
+  if (on_frame) on_frame();
+
+  // Overlays, top-most first; one that takes the pointer hides it from the game.
+  const auto& overlays = renderer_.overlays();
+  const Vec2 world = renderer_.last_scaler().screen_to_world(out.pointer, renderer_.window_size());
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if ((*it)->take_input(out, world)) {
+      out.pressed = out.released = out.held = out.back_pressed = false;
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace corv

@@ -1,0 +1,242 @@
+#include "backends/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/screen_capture.h"
+
+namespace corv {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out); }
+
+}  // namespace
+
+// World space (reference pixels, y up, origin at the centre) to frame pixels (y down).
+struct SdlRenderer::ScreenMap {
+  float k;         // pixels per reference pixel
+  float cx, cy;    // frame centre
+  SDL_Rect canvas;
+  // A node's local space to frame pixels: p' = [A C; B D] p + (ox, oy).
+  struct Local {
+    float A, B, C, D, ox, oy;
+    Vec2 apply(Vec2 p) const { return {A * p.x + C * p.y + ox, B * p.x + D * p.y + oy}; }
+  };
+  Local local(const Affine2& t) const {
+    return {k * t.a, -k * t.b, k * t.c, -k * t.d, cx + k * t.tx, cy - k * t.ty};
+  }
+  SDL_Rect rect(const Rect& world) const {
+    const float l = cx + world.x * k, r = cx + (world.x + world.w) * k;
+    const float top = cy - (world.y + world.h) * k, bottom = cy - world.y * k;
+    const int x0 = static_cast<int>(std::floor(l)), y0 = static_cast<int>(std::floor(top));
+    return {x0, y0, static_cast<int>(std::ceil(r)) - x0, static_cast<int>(std::ceil(bottom)) - y0};
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string content_dir, Log& log)
+    : renderer_(renderer), content_dir_(std::move(content_dir)), log_(log), images_(renderer, log),
+      texts_(renderer, log), capture_(renderer) {
+  SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(px, nullptr, 0xffffffffu);
+  white_ = SDL_CreateTextureFromSurface(renderer_, px);
+  SDL_FreeSurface(px);
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (target_) SDL_DestroyTexture(target_);
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+Vec2 SdlRenderer::window_size() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::remove_overlay(Overlay* overlay) { std::erase(overlays_, overlay); }
+
+bool SdlRenderer::ensure_target(int w, int h) {
+  if (target_ && w == target_w_ && h == target_h_) return true;
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target_) {
+    log_.error(std::string("frame texture could not be created: ") + SDL_GetError());
+    target_w_ = target_h_ = 0;
+    return false;
+  }
+  target_w_ = w;
+  target_h_ = h;
+  return true;
+}
+
+void SdlRenderer::set_clip(const SDL_Rect* clip) {
+  if (!clip) {
+    if (clip_set_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_set_ = false;
+    return;
+  }
+  if (clip_set_ && SDL_RectEquals(clip, &current_clip_)) return;
+  SDL_RenderSetClipRect(renderer_, clip);
+  current_clip_ = *clip;
+  clip_set_ = true;
+}
+
+void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
+  ++frame_;
+  scaler_ = scaler;
+  scaler_.reference_size = list.reference_size;
+  const Vec2 size = window_size();
+  const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
+  if (!ensure_target(w, h)) return;
+
+  ScreenMap map;
+  map.k = scaler_.scale_for({static_cast<float>(w), static_cast<float>(h)});
+  map.cx = w / 2.0f;
+  map.cy = h / 2.0f;
+  const Vec2 half = list.reference_size * 0.5f;
+  const SDL_Rect canvas = map.rect({-half.x, -half.y, list.reference_size.x, list.reference_size.y});
+  const SDL_Rect frame{0, 0, w, h};
+  if (!intersect(canvas, frame, map.canvas)) map.canvas = {0, 0, 0, 0};
+  canvas_ = map.canvas;
+
+  SDL_SetRenderTarget(renderer_, target_);
+  clip_set_ = true;  // force the first set_clip
+  set_clip(nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const Color cc = list.clear_color;
+  SDL_SetRenderDrawColor(renderer_, channel(cc.r), channel(cc.g), channel(cc.b), 255);
+  SDL_RenderFillRect(renderer_, &map.canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  draw_items(list.items, map);
+  set_clip(nullptr);
+  capture_.game_drawn(target_, map.canvas);
+
+  overlay_items_.clear();
+  for (Overlay* o : overlays_) o->emit_draw(overlay_items_);
+  draw_items(overlay_items_, map);
+  set_clip(nullptr);
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  if (min_frame_time_ > 0) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double since = last_present_ ? static_cast<double>(SDL_GetPerformanceCounter() - last_present_) / freq : 1e9;
+    if (since < min_frame_time_) SDL_Delay(static_cast<Uint32>((min_frame_time_ - since) * 1000));
+    last_present_ = SDL_GetPerformanceCounter();
+  }
+  capture_.frame_presented();
+
+  if (frame_ % 120 == 0) {
+    images_.sweep(frame_, 600);
+    texts_.sweep(frame_, 240);
+  }
+}
+
+void SdlRenderer::draw_items(const std::vector<DrawItem>& items, const ScreenMap& map) {
+  if (map.canvas.w <= 0 || map.canvas.h <= 0) return;
+  for (const DrawItem& item : items) draw_item(item, map);
+}
+
+void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
+  if (item.color.a <= 0) return;
+  SDL_Rect clip = map.canvas;
+  if (item.clip && !intersect(map.rect(*item.clip), map.canvas, clip)) return;
+  set_clip(&clip);
+
+  const ScreenMap::Local m = map.local(item.transform);
+  // The image's own axes (x right, y down) in frame pixels per local unit: a rotation, then a scale.
+  const float ux = m.A, uy = m.B, vx = -m.C, vy = -m.D;
+  const float sx = std::hypot(ux, uy);
+  if (sx < 1e-6f) return;
+  const float sy = (ux * vy - uy * vx) / sx;  // negative: mirrored
+  if (std::fabs(sy) < 1e-6f) return;
+  const float angle = std::atan2(uy, ux) * 180.0f / kPi;
+  const bool turned = std::fabs(angle) > 0.01f;
+  const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+
+  Rect local = item.local;
+  SDL_Texture* texture = nullptr;
+  const Uint8 r = channel(item.color.r), g = channel(item.color.g), b = channel(item.color.b),
+              a = channel(item.color.a);
+
+  switch (item.kind) {
+    case DrawItem::Kind::rect:
+      texture = white_;
+      break;
+    case DrawItem::Kind::sprite: {
+      if (item.image == ScreenCapture::image_name) {
+        texture = capture_.texture();
+      } else if (!item.image.empty()) {
+        const std::string path = content_dir_ + "/" + item.image;
+        int pw = 0, ph = 0;
+        if (SdlImageCache::is_svg(path)) {
+          // Rasterise at the window scale, times a power of two for enlarged sprites, so tweens of
+          // scale do not rasterise every frame.
+          const float s = std::max(sx, std::fabs(sy)) / map.k;
+          const float q = s <= 1 ? 1.0f : std::min(4.0f, std::exp2(std::ceil(std::log2(s))));
+          pw = static_cast<int>(std::lround(std::fabs(local.w) * map.k * q));
+          ph = static_cast<int>(std::lround(std::fabs(local.h) * map.k * q));
+        }
+        texture = images_.get(path, pw, ph, frame_);
+      }
+      break;
+    }
+    case DrawItem::Kind::text: {
+      if (item.text.empty() || item.font_size <= 0) return;
+      const float px_per_unit = std::fabs(sy);
+      const int ps = std::clamp(static_cast<int>(std::lround(item.font_size * px_per_unit)), 1, 512);
+      const float units_per_px = item.font_size / static_cast<float>(ps);
+      const int wrap = item.local.w > 0 ? static_cast<int>(std::lround(item.local.w / units_per_px)) : 0;
+      const std::string font = item.font.empty() ? std::string() : content_dir_ + "/" + item.font;
+      const SdlTextCache::Text t = texts_.get(font, ps, item.text, wrap, item.align, frame_);
+      if (!t.texture) return;
+      texture = t.texture;
+      const float lw = t.width * units_per_px, lh = t.height * units_per_px;
+      float x = item.local.x + (item.local.w - lw) / 2;
+      if (item.align == TextAlign::left) x = item.local.x;
+      if (item.align == TextAlign::right) x = item.local.x + item.local.w - lw;
+      local = {x, item.local.y + (item.local.h - lh) / 2, lw, lh};
+      break;
+    }
+  }
+  if (!texture) return;
+
+  const Vec2 centre = m.apply({local.x + local.w / 2, local.y + local.h / 2});
+  const float dw = sx * std::fabs(local.w), dh = std::fabs(sy) * std::fabs(local.h);
+  const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+
+  if (item.kind == DrawItem::Kind::rect && !turned) {
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  if (!turned && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, flip);
+}
+
+bool SdlRenderer::save_screenshot(const std::string& path, std::string& error) {
+  if (!target_ || frame_ == 0) {
+    error = "no frame has been drawn";
+    return false;
+  }
+  return save_texture_png(renderer_, target_, nullptr, path, error);
+}
+
+}  // namespace corv

@@ -1,0 +1,73 @@
+#pragma once
+// Draws the draw list with SDL_Renderer into a frame texture (so captures and screenshots are a copy away),
+// letterboxed onto the reference canvas, then shows it. Overlays are drawn above the game.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "backends/sdl/sdl_capture.h"
+#include "backends/sdl/sdl_image_cache.h"
+#include "backends/sdl/sdl_text_cache.h"
+#include "platform/log.h"
+#include "platform/overlay.h"
+#include "platform/renderer.h"
+
+namespace corv {
+
+class SdlRenderer : public Renderer {
+ public:
+  // `content_dir` is where the draw list's image paths are resolved.
+  SdlRenderer(SDL_Renderer* renderer, std::string content_dir, Log& log);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Drawable pixels (high-DPI aware).
+  Vec2 window_size() const override;
+  void present(const DrawList& list, const CanvasScaler& scaler) override;
+
+  // Overlays are drawn in the order added (the last on top); the caller keeps them alive.
+  void add_overlay(Overlay* overlay) { overlays_.push_back(overlay); }
+  void remove_overlay(Overlay* overlay);
+  const std::vector<Overlay*>& overlays() const { return overlays_; }
+  // The scaler of the last frame (used to map the pointer for overlays).
+  const CanvasScaler& last_scaler() const { return scaler_; }
+
+  SdlCapture& capture() { return capture_; }
+  // The last frame, bars and overlays included.
+  bool save_screenshot(const std::string& path, std::string& error);
+  std::uint64_t frames() const { return frame_; }
+  // Without vsync, waits after each shown frame so frames are at least `seconds` apart (0: no wait).
+  void set_min_frame_time(double seconds) { min_frame_time_ = seconds; }
+  SdlImageCache& images() { return images_; }
+  SdlTextCache& texts() { return texts_; }
+
+ private:
+  struct ScreenMap;
+  bool ensure_target(int w, int h);
+  void draw_items(const std::vector<DrawItem>& items, const ScreenMap& map);
+  void draw_item(const DrawItem& item, const ScreenMap& map);
+  void set_clip(const SDL_Rect* clip);
+
+  SDL_Renderer* renderer_;
+  std::string content_dir_;
+  Log& log_;
+  SdlImageCache images_;
+  SdlTextCache texts_;
+  SdlCapture capture_;
+  SDL_Texture* target_ = nullptr;
+  SDL_Texture* white_ = nullptr;
+  int target_w_ = 0, target_h_ = 0;
+  SDL_Rect canvas_{};
+  SDL_Rect current_clip_{};
+  bool clip_set_ = false;
+  CanvasScaler scaler_;
+  std::vector<Overlay*> overlays_;
+  std::vector<DrawItem> overlay_items_;
+  std::uint64_t frame_ = 0;
+  double min_frame_time_ = 0;
+  Uint64 last_present_ = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,134 @@
+// Dialogs: the headless form answered by label, the in-game form answered by clicking its buttons.
+#include <gtest/gtest.h>
+
+#include "backends/headless/headless_dialogs.h"
+#include "platform/collision.h"
+#include "sdl_fixture.h"
+
+namespace corv::testing {
+namespace {
+
+TEST(HeadlessDialogsTest, AnswersByLabelInOrder) {
+  HeadlessDialogs d;
+  std::vector<int> chosen;
+  d.show_dialog("Rate", "Do you like it?", {"Later", "", "Yes"}, [&](int i) { chosen.push_back(i); });
+  d.show_dialog("Note", "Saved.", {}, [&](int i) { chosen.push_back(10 + i); });
+  ASSERT_TRUE(d.open());
+  EXPECT_EQ(d.current()->title, "Rate");
+  EXPECT_FALSE(d.answer("")) << "a hidden button cannot be chosen";
+  EXPECT_FALSE(d.answer("No"));
+  EXPECT_TRUE(d.answer("Yes"));
+  EXPECT_EQ(d.current()->title, "Note");
+  EXPECT_TRUE(d.answer("OK")) << "a dialog without buttons gets OK";
+  EXPECT_FALSE(d.open());
+  EXPECT_EQ(chosen, (std::vector<int>{2, 10}));
+
+  std::optional<DialogDate> date;
+  d.pick_date({2024, 2, 10}, [&](std::optional<DialogDate> v) { date = v; });
+  EXPECT_FALSE(d.answer("OK")) << "not a message dialog";
+  EXPECT_FALSE(d.answer_time(DialogTime{}));
+  EXPECT_TRUE(d.answer_date(DialogDate{2024, 2, 29}));
+  EXPECT_EQ(date, (DialogDate{2024, 2, 29}));
+}
+
+struct SdlDialogsTest : ::testing::Test {
+  SdlFixture f;
+  SdlDialogs& dialogs() { return f.backend->dialogs(); }
+  void click(std::string_view id) {
+    auto r = dialogs().button_rect(id);
+    ASSERT_TRUE(r.has_value()) << id;
+    f.tap({r->x + r->w / 2, r->y + r->h / 2});
+  }
+};
+
+// Counts presses that reach the game.
+class PressCounter : public Component {
+ public:
+  int* count;
+  explicit PressCounter(int* c) : count(c) {}
+  void on_pointer_down(const PointerEvent&) override { ++*count; }
+};
+
+TEST_F(SdlDialogsTest, ModalDialogTakesTheInputAndReportsTheButton) {
+  ASSERT_TRUE(f.backend);
+  add_rect(f.root(), "backdrop", {0, 0}, {1280, 720}, {0.5f, 0.5f, 0.5f, 1}, -10);
+  int game_presses = 0;
+  Node& target = add_rect(f.root(), "target", {0, 0}, {1280, 720}, {0.5f, 0.5f, 0.5f, 1}, -5);
+  target.add_component<BoxCollider>().size = {1280, 720};
+  target.add_component<PressCounter>(&game_presses);
+  f.frames();
+  f.tap({0, 0});
+  EXPECT_EQ(game_presses, 1);
+
+  std::vector<int> chosen;
+  NativeDialogs& d = *f.backend->services().dialogs;
+  d.show_dialog("Leave the room?", "Your progress is kept.", {"", "Stay", "Leave"},
+                [&](int i) { chosen.push_back(i); });
+  EXPECT_TRUE(d.open());
+  EXPECT_FALSE(dialogs().button_rect("").has_value());
+  f.frames();
+  auto p = f.shot();
+  EXPECT_TRUE(f.pixel(*p, {0, 60}).near({245, 240, 230}, 4)) << "the panel is drawn over the game";
+  EXPECT_TRUE(f.pixel(*p, {500, 300}).near({58, 58, 58}, 4)) << "the game is dimmed: " << f.pixel(*p, {500, 300});
+
+  f.tap({0, 60});  // on the panel, not on a button
+  f.tap({500, 300});  // outside the panel
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(game_presses, 1) << "the game gets no input while the dialog is open";
+  click("Leave");
+  EXPECT_EQ(chosen, (std::vector<int>{2}));
+  EXPECT_FALSE(d.open());
+  f.tap({0, 0});
+  EXPECT_EQ(game_presses, 2);
+  p = f.shot();
+  EXPECT_TRUE(f.pixel(*p, {0, 60}).near({128, 128, 128}, 4)) << "the panel is gone";
+
+  // A press that starts off a button and ends on it chooses nothing.
+  d.show_dialog("Again", "", {"A", "B", "C"}, [&](int i) { chosen.push_back(i); });
+  f.frames();
+  const Rect b = *dialogs().button_rect("B");
+  f.input().move_to(f.screen_of({0, 60}));
+  f.input().press();
+  f.frames();
+  f.input().move_to(f.screen_of({b.x + b.w / 2, b.y + b.h / 2}));
+  f.input().release();
+  f.frames();
+  EXPECT_EQ(chosen.size(), 1u);
+  click("A");
+  EXPECT_EQ(chosen, (std::vector<int>{2, 0}));
+}
+
+TEST_F(SdlDialogsTest, DateAndTimePickers) {
+  ASSERT_TRUE(f.backend);
+  f.frames();
+  NativeDialogs& d = *f.backend->services().dialogs;
+  std::optional<DialogDate> date;
+  bool date_called = false;
+  d.pick_date({2023, 3, 31}, [&](std::optional<DialogDate> v) { date = v, date_called = true; });
+  f.frames();
+  click("month-");  // 31 February does not exist: the day follows the month's length
+  EXPECT_EQ(dialogs().shown_date(), (DialogDate{2023, 2, 28}));
+  click("day+");    // wraps within the month
+  click("year+");
+  EXPECT_EQ(dialogs().shown_date(), (DialogDate{2024, 2, 1}));
+  click("day-");
+  EXPECT_EQ(dialogs().shown_date(), (DialogDate{2024, 2, 29}));
+  click("OK");
+  ASSERT_TRUE(date_called);
+  EXPECT_EQ(date, (DialogDate{2024, 2, 29}));
+
+  std::optional<DialogTime> time{DialogTime{}};
+  bool time_called = false;
+  d.pick_time({23, 59}, [&](std::optional<DialogTime> v) { time = v, time_called = true; });
+  f.frames();
+  click("hour+");
+  click("minute+");
+  EXPECT_EQ(dialogs().shown_time(), (DialogTime{0, 0}));
+  click("Cancel");
+  EXPECT_TRUE(time_called);
+  EXPECT_FALSE(time.has_value());
+  EXPECT_FALSE(d.open());
+}
+
+}  // namespace
+}  // namespace corv::testing

@@ -1,0 +1,242 @@
+// The desktop renderer draws the draw list: rectangles in sort order, clips, rotation, letterboxing,
+// sprites from SVG and PNG with tint and mirroring, text; taps through the scripted pointer.
+#include <gtest/gtest.h>
+
+#include "platform/collision.h"
+#include "platform/screen_capture.h"
+#include "sdl_fixture.h"
+
+namespace corv::testing {
+namespace {
+
+const Rgba kBlack{0, 0, 0}, kGrey{128, 128, 128}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kYellow{255, 255, 0}, kWhite{255, 255, 255};
+const Color kGreyFill{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
+
+// A rectangle drawn only inside a world-space clip, as a sprite mask does.
+class ClippedRect : public Component {
+ public:
+  ClippedRect() { renders_ = true; }
+  Vec2 size{100, 100};
+  Color fill;
+  Rect clip;
+  void emit_draw(std::vector<DrawItem>& out) const override {
+    DrawItem item;
+    item.local = {-size.x / 2, -size.y / 2, size.x, size.y};
+    item.color = fill;
+    item.clip = clip;
+    out.push_back(item);
+  }
+};
+
+// A sprite or text item centred on its node.
+class TestDrawable : public Component {
+ public:
+  TestDrawable() { renders_ = true; }
+  DrawItem item;
+  void emit_draw(std::vector<DrawItem>& out) const override { out.push_back(item); }
+};
+
+Node& add_sprite(Node& parent, const std::string& name, const std::string& image, Vec2 pos, Vec2 size,
+                 Color tint = {}) {
+  Node& n = parent.add_child(name);
+  n.local_position = {pos.x, pos.y, 0};
+  auto& d = n.add_component<TestDrawable>();
+  d.item.kind = DrawItem::Kind::sprite;
+  d.item.image = image;
+  d.item.local = {-size.x / 2, -size.y / 2, size.x, size.y};
+  d.item.color = tint;
+  return n;
+}
+
+// Toggles another node on each release of the pointer over its collider.
+class Toggler : public Component {
+ public:
+  explicit Toggler(Node* target) : target_(target) {}
+  void on_pointer_up(const PointerEvent&) override { target_->set_active(!target_->active_self()); }
+
+ private:
+  Node* target_;
+};
+
+struct SdlRendererTest : ::testing::Test {
+  SdlFixture f;
+  void backdrop() { add_rect(f.root(), "backdrop", {0, 0}, {1280, 720}, kGreyFill, -10); }
+};
+
+TEST_F(SdlRendererTest, RectanglesSortOrderClipRotationAndLetterbox) {
+  ASSERT_TRUE(f.backend);
+  backdrop();
+  // Green is earlier in the tree but sorts above red.
+  add_rect(f.root(), "green", {-200, 0}, {200, 200}, {0, 1, 0, 1}, 1);
+  add_rect(f.root(), "red", {-300, 0}, {200, 200}, {1, 0, 0, 1}, 0);
+  Node& clipped = f.root().add_child("clipped");
+  clipped.local_position = {300, 0, 0};
+  auto& c = clipped.add_component<ClippedRect>();
+  c.size = {200, 200};
+  c.fill = {0, 0, 1, 1};
+  c.clip = {300, -500, 500, 1000};
+  Node& bar = add_rect(f.root(), "bar", {0, -250}, {200, 40}, {1, 1, 1, 1});
+  bar.local_rotation = {0, 0, 90};
+  add_rect(f.root(), "offcanvas", {0, 500}, {4000, 100}, {1, 1, 1, 1});  // above the canvas
+
+  f.frames();
+  auto p = f.shot();
+  ASSERT_TRUE(p->loaded());
+  EXPECT_EQ(p->width(), 1280);
+  EXPECT_EQ(p->height(), 720);
+  struct Spot {
+    Vec2 world;
+    Rgba expected;
+  } spots[] = {
+      {{-350, 0}, kRed},   {{-250, 0}, kGreen}, {{-150, 0}, kGreen}, {{-450, 0}, kGrey},
+      {{250, 0}, kGrey},   {{350, 0}, kBlue},   {{0, -170}, kWhite}, {{0, -330}, kWhite},
+      {{60, -250}, kGrey}, {{0, 300}, kGrey},
+  };
+  for (const Spot& s : spots) EXPECT_TRUE(f.pixel(*p, s.world).near(s.expected)) << s.world.x << "," << s.world.y << " " << f.pixel(*p, s.world);
+
+  // A square window: the canvas is scaled to the width and the rest is black bars, even where a
+  // node reaches beyond the canvas.
+  f.backend->set_window_size(1000, 1000);
+  f.frames();
+  p = f.shot();
+  ASSERT_EQ(p->width(), 1000);
+  ASSERT_EQ(p->height(), 1000);
+  const int bar_height = static_cast<int>((1000 - 720 * 1000.0 / 1280) / 2);  // 218
+  EXPECT_TRUE(p->at(500, bar_height - 4).near(kBlack)) << p->at(500, bar_height - 4);
+  EXPECT_TRUE(p->at(500, 1000 - bar_height + 4).near(kBlack));
+  EXPECT_TRUE(p->at(10, 10).near(kBlack));
+  EXPECT_TRUE(p->at(500, 110).near(kBlack)) << "the node above the canvas shows in the bar";
+  EXPECT_TRUE(p->at(500, bar_height + 4).near(kGrey)) << p->at(500, bar_height + 4);
+  EXPECT_TRUE(f.pixel(*p, {-350, 0}).near(kRed));
+  EXPECT_TRUE(f.pixel(*p, {-250, 0}).near(kGreen));
+  EXPECT_NEAR(f.screen_of({-350, 0}).x, 500 - 350 * 1000.0 / 1280, 0.01);
+}
+
+TEST_F(SdlRendererTest, SpritesFromSvgAndPngWithTintMirrorAndRotation) {
+  ASSERT_TRUE(f.backend);
+  backdrop();
+  add_sprite(f.root(), "svg", "square.svg", {-400, 150}, {128, 128});
+  add_sprite(f.root(), "svg-turned", "square.svg", {-400, -150}, {128, 128}).local_rotation = {0, 0, 180};
+  add_sprite(f.root(), "png", "halves.png", {0, 150}, {160, 160});
+  add_sprite(f.root(), "png-mirrored", "halves.png", {0, -150}, {160, 160}).local_scale = {-1, 1, 1};
+  add_sprite(f.root(), "png-tinted", "halves.png", {400, 150}, {160, 160}, {1, 0, 0, 0.5f});
+  add_sprite(f.root(), "missing", "nowhere.png", {400, -150}, {160, 160});
+  add_sprite(f.root(), "missing-again", "nowhere.png", {400, -150}, {160, 160});
+
+  f.frames(2);
+  auto p = f.shot();
+  ASSERT_TRUE(p->loaded());
+  struct Spot {
+    Vec2 world;
+    Rgba expected;
+  } spots[] = {
+      {{-400, 190}, kGreen},  {{-400, 110}, kYellow},   // the image's top is up
+      {{-400, -110}, kYellow}, {{-400, -190}, kGreen},  // turned half a circle
+      {{-40, 150}, kRed},     {{40, 150}, kBlue},
+      {{-40, -150}, kBlue},   {{40, -150}, kRed},       // mirrored
+      {{360, 150}, {191, 64, 64}},                      // red at half alpha over grey
+      {{440, 150}, {64, 64, 64}},                       // blue tinted red is black, at half alpha
+      {{400, -150}, kGrey},                             // nothing drawn for a missing file
+      {{-400, 250}, kGrey},
+  };
+  for (const Spot& s : spots)
+    EXPECT_TRUE(f.pixel(*p, s.world).near(s.expected, 10)) << s.world.x << "," << s.world.y << " " << f.pixel(*p, s.world);
+  int errors = 0;
+  for (const LogLine& l : f.backend->log().lines())
+    if (l.level == LogLevel::error && l.text.find("nowhere.png") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1) << "one error per missing file";
+
+  // The SVG is rasterised at the drawn size, once, and again when the window scale changes.
+  const std::size_t before = f.backend->renderer().images().rasterisations();
+  f.frames(3);
+  EXPECT_EQ(f.backend->renderer().images().rasterisations(), before);
+  f.backend->set_window_size(640, 360);
+  f.frames();
+  EXPECT_GT(f.backend->renderer().images().rasterisations(), before);
+  p = f.shot();
+  EXPECT_TRUE(f.pixel(*p, {-400, 190}).near(kGreen, 10));
+}
+
+TEST_F(SdlRendererTest, TextDrawsInkInsideItsRectangle) {
+  ASSERT_TRUE(f.backend);
+  backdrop();
+  Node& label = f.root().add_child("label");
+  auto& d = label.add_component<TestDrawable>();
+  d.item.kind = DrawItem::Kind::text;
+  d.item.text = "Corvanth 123";
+  d.item.font_size = 48;
+  d.item.local = {-300, -40, 600, 80};
+  d.item.color = {1, 1, 1, 1};
+  f.frames();
+  auto p = f.shot();
+  int ink = 0, outside = 0;
+  for (int y = 0; y < 720; y += 2)
+    for (int x = 0; x < 1280; x += 2) {
+      const bool inside = x >= 340 && x < 940 && y >= 320 && y < 400;
+      const bool background = p->at(x, y).near(kGrey, 2);
+      if (inside && !background) ++ink;
+      if (!inside && !background) ++outside;
+    }
+  EXPECT_GT(ink, 200);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlRendererTest, ScriptedTapsChangeWhatIsDrawn) {
+  ASSERT_TRUE(f.backend);
+  backdrop();
+  Node& lamp = add_rect(f.root(), "lamp", {300, 0}, {100, 100}, {1, 1, 0, 1});
+  Node& button = add_rect(f.root(), "button", {-300, 0}, {120, 120}, {0, 0, 1, 1});
+  button.add_component<BoxCollider>().size = {120, 120};
+  button.add_component<Toggler>(&lamp);
+
+  f.frames();
+  EXPECT_TRUE(f.pixel(*f.shot(), {300, 0}).near(kYellow));
+  f.tap({-300, 0});
+  EXPECT_TRUE(f.pixel(*f.shot(), {300, 0}).near(kGrey));
+  f.tap({0, 0});  // misses the button
+  EXPECT_TRUE(f.pixel(*f.shot(), {300, 0}).near(kGrey));
+  f.tap({-250, 40});
+  EXPECT_TRUE(f.pixel(*f.shot(), {300, 0}).near(kYellow));
+}
+
+TEST_F(SdlRendererTest, CaptureIsDrawnAsAnImageAndSaved) {
+  ASSERT_TRUE(f.backend);
+  ScreenCapture& capture = *f.backend->services().capture;
+  backdrop();
+  Node& red = add_rect(f.root(), "red", {-320, 0}, {640, 720}, {1, 0, 0, 1});
+  Node& shown = add_sprite(f.root(), "photo", ScreenCapture::image_name, {320, 0}, {640, 360});
+  shown.set_active(false);
+  EXPECT_FALSE(capture.available());
+  std::string error;
+  EXPECT_FALSE(capture.save_png(f.dir + "/none.png", error));
+
+  int ended = 0;
+  capture.request([&] { ++ended; });
+  EXPECT_FALSE(capture.ended());
+  f.frames();
+  EXPECT_TRUE(capture.ended());
+  EXPECT_TRUE(capture.available());
+  EXPECT_EQ(ended, 1);
+
+  // The capture (left half red, right half grey) drawn at half size in the right half of the canvas.
+  red.set_active(false);
+  shown.set_active(true);
+  f.frames();
+  auto p = f.shot();
+  EXPECT_TRUE(f.pixel(*p, {160, 0}).near(kRed)) << f.pixel(*p, {160, 0});
+  EXPECT_TRUE(f.pixel(*p, {480, 0}).near(kGrey)) << f.pixel(*p, {480, 0});
+  EXPECT_TRUE(f.pixel(*p, {-320, 0}).near(kGrey));
+
+  ASSERT_TRUE(capture.save_png(f.dir + "/capture.png", error)) << error;
+  Picture saved(f.dir + "/capture.png");
+  ASSERT_TRUE(saved.loaded());
+  EXPECT_EQ(saved.width(), 1280);
+  EXPECT_EQ(saved.height(), 720);
+  EXPECT_TRUE(saved.at(100, 360).near(kRed));
+  EXPECT_TRUE(saved.at(1000, 360).near(kGrey));
+  EXPECT_EQ(ended, 1) << "a capture ends once";
+}
+
+}  // namespace
+}  // namespace corv::testing
