@@ -1,6 +1,7 @@
 #include "driver/script_driver.h"
 
 #include <cstdio>
+#include <string>
 #include <ostream>
 
 #include "backends/headless/headless_input.h"
@@ -77,7 +78,21 @@ ScriptDriver::ScriptDriver(Scene& scene, ScriptedInput& input, Engine& engine, s
   add_engine_state_fields(engine_fields_, scene_);
 }
 
-const StateField* ScriptDriver::find_field(std::string_view name) const {
+// "code_arr[7]" names element 7 of the field "code_arr"; -1 when the name has no index.
+static std::string_view split_index(std::string_view name, long long& index) {
+  index = -1;
+  const auto open = name.find('[');
+  if (open == std::string_view::npos || name.empty() || name.back() != ']') return name;
+  const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return name;
+  index = std::stoll(std::string(digits));
+  return name.substr(0, open);
+}
+
+const StateField* ScriptDriver::find_field(std::string_view full_name) const {
+  long long index;
+  const std::string_view name = split_index(full_name, index);
   if (fields_)
     if (const StateField* f = fields_->find(name)) return f;
   return engine_fields_.find(name);
@@ -266,6 +281,19 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
         actual = f->value();
       } catch (const std::exception& e) {
         problem = "expected " + c.text + " to be " + c.value + " but found an error: " + e.what();
+        return false;
+      }
+      long long index;
+      split_index(c.text, index);
+      if (index >= 0) {
+        if (!actual.is_array() || static_cast<std::size_t>(index) >= actual.size()) {
+          problem = "expected " + c.text + " to be " + c.value + " but " + f->name + " has " +
+                    (actual.is_array() ? std::to_string(actual.size()) + " entries" : std::string("no entries"));
+          return false;
+        }
+        const Json element = actual[static_cast<std::size_t>(index)];
+        if (match_state_value(element, c.value)) return true;
+        problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(element);
         return false;
       }
       if (f->matches(actual, c.value)) return true;

@@ -22,9 +22,8 @@ namespace corv {
 using Handler = std::function<void(Component&, const HandlerArg&)>;
 
 // Converts a bound argument to a handler's parameter type; a mismatch is a content error.
-template <class P>
-P handler_arg_as(const HandlerArg& arg) {
-  using T = std::remove_cvref_t<P>;
+template <class P, class T = std::remove_cvref_t<P>>
+T handler_arg_as(const HandlerArg& arg) {
   if (const T* v = std::get_if<T>(&arg)) return *v;
   if constexpr (std::is_same_v<T, int>) {
     if (const auto* f = std::get_if<float>(&arg)) return static_cast<int>(*f);
