@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "core/game_checks.h"
+#include "platform/content_check.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -9,16 +11,12 @@
 namespace corv {
 
 int check_content_folder(const std::string& content_dir, const ComponentRegistry& registry, std::ostream& out) {
-  SilentLog log;
-  Services services;
-  services.log = &log;
-  Scene scene(services, &registry);
-  LoadOptions options;
-  options.content_dir = content_dir;
-  const LoadResult result = load_scene(scene, options);
+  CheckRegistry checks;
+  register_game_checks(checks);
+  const LoadResult result = check_content(content_dir, registry, checks);
   int errors = 0, warnings = 0;
   for (const auto& p : result.problems) {
-    out << (p.error ? "error: " : "warning: ") << p.format() << '\n';
+    out << p.format() << (p.error ? "" : " (warning)") << '\n';
     (p.error ? errors : warnings)++;
   }
   out << content_dir << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings

@@ -1,0 +1,36 @@
+#include "audio/AudioManager.h"
+
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace corv {
+
+void AudioManager::on_create() {
+  Audio* audio = scene().services().audio;
+  if (!audio) return;
+  for (Sound& s : sounds) {
+    s.source = audio->create_player();
+    s.source->clip = s.clip.path;
+    s.source->volume = s.volume;
+    s.source->pitch = s.pitch;
+    s.source->loop = s.loop;
+  }
+}
+
+Sound* AudioManager::find(const std::string& name) {
+  for (Sound& s : sounds)
+    if (s.name == name) return &s;
+  scene().log().warning("Sound:" + name + "not found!");
+  return nullptr;
+}
+
+void AudioManager::Play_Sound(const std::string& name) {
+  if (Sound* s = find(name); s && s->source) s->source->play();
+}
+
+void AudioManager::Stop_Sound(const std::string& name) {
+  if (Sound* s = find(name); s && s->source) s->source->stop();
+}
+
+}  // namespace corv

@@ -1,0 +1,139 @@
+#pragma once
+// The scene-root component: owns the game state (class-wide fields, held per scene in Global::Shared),
+// the save file, start-up and per-frame work, input gates, effects, the inventory scroll arrows, item
+// removal, the test display and the sound entry points.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/save_data.h"
+#include "core/save_stream.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace corv {
+
+class Custom_Script;
+class box_add;
+class TextLabel;
+
+class Global : public Component {
+ public:
+  // Class-wide fields: one instance per running game.
+  struct Shared {
+    // Persistent progress (exactly what the save file holds).
+    std::vector<bool> hit_arr = fresh_flags(), obj_arr = fresh_flags(), obj_eff_arr1 = fresh_flags(),
+                      seen_arr = fresh_flags(), code_arr = fresh_flags(), door_arr = fresh_flags();
+    TrackedIntList inv_arr = SaveData::fresh_inventory();
+    bool resume = false;
+
+    // Run-time state.
+    int current_bg = 1;
+    int left_bg_num = 0, right_bg_num = 0;
+    int current_zoom = 1;
+    bool zoom = false;
+    bool inner_open = false;
+    int current_inner_num = 0;
+    Node* current_inner_box = nullptr;
+    bool mouse_enabled = true;
+    bool menu_open = false;
+    int tween_val = 0;
+    int remove_iobj = 0;
+    bool i_box_move = true;
+    bool vfx_sound = true;
+    bool Bg_Entered = false;
+    bool popup_loaded = false;
+    bool ad_json = false, ad_alert_val = false;
+    int Score = 500;
+    Vec3 ibox_pos{};
+    float ss_scale = 1;
+    float screen_fit = 0.01f;
+    int popup_current_level = 2;
+    std::string website_name;
+    std::string popup_json_url;
+    std::vector<std::vector<std::string>> inner_arr = std::vector<std::vector<std::string>>(11);
+
+    // Fixed values.
+    std::string game_name = "Corvanth";
+    std::string current_version = "Current version 0.0.26";
+    SaveStreamNames stream_names;
+
+    static std::vector<bool> fresh_flags() { return std::vector<bool>(SaveData::kFlagCount, false); }
+  };
+  static Shared& shared(Scene& scene);
+  Shared& S() const { return shared(scene()); }
+
+  // Fields set in the scene.
+  Node* Canvas = nullptr;
+  Node* zoom_container = nullptr;
+  Node* Boxes = nullptr;
+  Node* iBox = nullptr;
+  Node* tween_mc = nullptr;
+  Node* obj_coll_eff = nullptr;
+  Node* BlueStar_eff = nullptr;
+  Node* Prefab_Move_effect = nullptr;
+  Node* testing_mc = nullptr;
+  TextLabel* inst_txt = nullptr;
+  std::string instruction;
+  std::string walkthrough;
+  std::string android;
+  std::string youtube;
+  bool testing = true;
+  class Custom_Script* Custom_Script = nullptr;
+  Component* Zoom_Touch = nullptr;
+  class box_add* box_add = nullptr;
+  Component* EMP_Script = nullptr;
+  Component* MyScreenShot = nullptr;
+  int popup_number = 1;
+  std::vector<std::string> game_type{"Popular Game", "Latest Game", "Today Game", "Yesterday Game", "Popular Game"};
+
+  // The save file's name in the data folder.
+  std::string save_file_name() const { return S().game_name + ".txt"; }
+
+  void on_start() override;
+  void on_update() override;
+
+  // Progress store and save file.
+  void ResetData();
+  void SaveGame();
+  void LoadGame();
+
+  // Input gates and effects.
+  void mouse_enab_fun();
+  void i_box_move_enab_fun();
+  void open_eff_fun(Node* node);
+  void obj_col_eff_fun(Node* node);
+  void shake_effect();
+  void down_arw_fun();
+  void up_arw_fun();
+  void box_change_fun();
+
+  // Item removal.
+  void iobj_remove_conditions(const std::string& cond_str, const std::string& iobj_str);
+  void iobj_remove_fun(int remove_val);
+  void iobj_remove_global();
+  bool condition_check(int val1, int val2);
+
+  // Test display.
+  void test_fun(const std::string& zoomnum, bool clue, const std::string& remove, int hint);
+  void testing_disable();
+
+  // Sounds.
+  void Play_Sound(const std::string& snd_name);
+  void Stop_Sound(const std::string& snd_name);
+
+  // Web build hooks whose bodies come with the web build.
+  void SyncFiles();
+
+ private:
+  bool condition_holds(const struct ConditionEntry& entry);
+  void scroll_column(float delta);
+  void play_effect_at(Component* effect, Node* node);
+  // Keeps an unreadable save file under a name that says so; false when that failed.
+  bool keep_unreadable_save(const std::vector<std::uint8_t>& bytes);
+};
+
+// The Global of the scene root (the top-most ancestor of any node).
+Global& global_of(Node& node);
+
+}  // namespace corv

@@ -1,0 +1,102 @@
+#include "core/game_checks.h"
+
+#include "audio/AudioManager.h"
+#include "core/Global.h"
+#include "platform/content_error.h"
+
+namespace corv {
+
+const std::vector<std::string> kContractPaths = {
+    "Title", "Title/Play_Page", "Title/Play_Page/Resume", "Title/Play_Page/Alert", "Title/inst",
+    "Title/ProgressBar", "Title/version", "Title/Test_Btn", "Bg1", "black", "Menu", "inventory",
+    "inventory/Boxes", "inventory/i_btn/ipanel_down", "inventory/i_btn/ipanel_up", "inventory/left_arw",
+    "inventory/right_arw", "inventory/pop_up_btn", "inventory/Web_logo", "inventory/Android_link",
+    "inventory/ad_alert", "Box", "blur_mc", "Game_Popup", "Game_Popup/Scroll View/Viewport/Content", "complete",
+    "AndroidComplete", "GameComplete", "Ad_Loader"};
+
+const std::vector<std::string> kZoomContainerPaths = {"bg", "ibg", "zoom_close", "skip"};
+
+const std::vector<std::string> kGameSoundNames = {"Bg_snd",       "Bgmove_snd",     "Clk_snd",     "clk_snd",
+                                                  "move_btn_snd", "wrong_clk_snd",  "Dooropen_snd", "objtake_snd",
+                                                  "Objhit_snd",   "iobj_remove_snd", "Gameover_snd"};
+
+namespace {
+
+LoadProblem problem_at(const Node& node, const std::string& field, const std::string& message) {
+  return {kCheckedSceneFile, node.path(), field, message};
+}
+
+void check_contract(Scene& scene, std::vector<LoadProblem>& problems) {
+  Node& root = scene.root();
+  Global* global = root.get_component<Global>();
+  if (!global) {
+    LoadProblem p = problem_at(root, "", "the scene root has no Global component: not a game, game checks skipped");
+    p.error = false;
+    problems.push_back(p);
+    return;
+  }
+  for (const std::string& path : kContractPaths) check_required_path(root, path, problems);
+  if (global->zoom_container)
+    for (const std::string& path : kZoomContainerPaths) check_required_path(*global->zoom_container, path, problems);
+  const std::pair<const char*, bool> refs[] = {
+      {"zoom_container", global->zoom_container != nullptr}, {"Boxes", global->Boxes != nullptr},
+      {"iBox", global->iBox != nullptr},                     {"testing_mc", global->testing_mc != nullptr},
+      {"Custom_Script", global->Custom_Script != nullptr}};
+  for (const auto& [field, set] : refs)
+    if (!set) problems.push_back(problem_at(root, std::string("Global.") + field, "must refer to an object"));
+  if (global->testing_mc)
+    for (const char* label : {"zoom", "clue", "i_remove", "hint", "view"})
+      check_required_path(*global->testing_mc, label, problems);
+  if (global->iBox)
+    for (std::size_t k = 0; k < global->iBox->child_count(); ++k)
+      if (global->iBox->child(k)->name != std::to_string(k))
+        problems.push_back(problem_at(*global->iBox->child(k), "",
+                                      "box template child " + std::to_string(k) + " must be named \"" +
+                                          std::to_string(k) + "\""));
+}
+
+void check_sounds(Scene& scene, std::vector<LoadProblem>& problems) {
+  Node& root = scene.root();
+  if (!root.get_component<Global>()) return;
+  auto* manager = root.get_component_in_children<AudioManager>(true);
+  if (!manager) {
+    problems.push_back(problem_at(root, "", "the scene has no AudioManager (the sound table)"));
+    return;
+  }
+  for (const std::string& name : kGameSoundNames) {
+    bool found = false;
+    for (const Sound& s : manager->sounds) found = found || s.name == name;
+    if (!found)
+      problems.push_back(problem_at(manager->node(), "AudioManager.sounds", "no entry for the sound \"" + name + "\""));
+  }
+}
+
+}  // namespace
+
+void check_list_text(const Node& node, const std::string& field, const std::string& text, ListKind kind,
+                     std::vector<LoadProblem>& problems) {
+  if (is_empty_list(text)) return;
+  try {
+    std::vector<int> numbers;
+    if (kind == ListKind::conditions) {
+      for (const ConditionEntry& e : parse_condition_list(text)) {
+        if (e.kind == ConditionKind::none)
+          problems.push_back(problem_at(node, field, "entry \"" + e.text + "\" has no keyword obj, seen, code or door"));
+        numbers.push_back(e.number);
+      }
+    } else {
+      numbers = parse_removal_list(text);
+    }
+    for (int n : numbers) check_index(node, field, n, problems);
+  } catch (const content_error& e) {
+    problems.push_back(problem_at(node, field, e.what()));
+  }
+}
+
+void register_game_checks(CheckRegistry& checks) {
+  checks.add("scene contract", check_contract);
+  checks.add("sound table", check_sounds);
+  checks.declare_secret("spreadsheet_api_key");
+}
+
+}  // namespace corv

@@ -1,0 +1,40 @@
+#pragma once
+// Checks of the game's content for `corvanth --check`: the scene contract, list fields that must
+// parse, and the sound names the game plays.
+#include <string>
+#include <vector>
+
+#include "core/condition_list.h"
+#include "platform/content_check.h"
+#include "platform/node.h"
+#include "platform/scene.h"
+
+namespace corv {
+
+enum class ListKind { conditions, removal };
+
+// Reports a list that does not parse (or whose numbers lie outside 0..104) at `node` / `field`.
+void check_list_text(const Node& node, const std::string& field, const std::string& text, ListKind kind,
+                     std::vector<LoadProblem>& problems);
+
+// Checks the list field `member` of every component of class T in the scene.
+template <class T>
+void add_list_field_check(CheckRegistry& checks, std::string field, std::string T::*member, ListKind kind) {
+  checks.add(field + " lists", [field, member, kind](Scene& scene, std::vector<LoadProblem>& problems) {
+    auto walk = [&](auto& self, Node& n) -> void {
+      for (const auto& c : n.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) check_list_text(n, field, t->*member, kind, problems);
+      for (const auto& child : n.children()) self(self, *child);
+    };
+    walk(walk, scene.root());
+  });
+}
+
+// The names and paths the game looks up, and the sounds it plays.
+extern const std::vector<std::string> kContractPaths;
+extern const std::vector<std::string> kZoomContainerPaths;
+extern const std::vector<std::string> kGameSoundNames;
+
+void register_game_checks(CheckRegistry& checks);
+
+}  // namespace corv
