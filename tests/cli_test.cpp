@@ -201,3 +201,26 @@ TEST_F(CliTest, CheckValidatesTheContent) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+TEST_F(CliTest, GameStateScriptOnTheSceneRootFixture) {
+  const std::string content = CORV_TEST_DATA "/game_root";
+  const std::string data = (dir / "data").string();
+  Result ok = run({"--headless", "--content", content, "--data-dir", data, "--script", content + "/start.script"});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  const Json state = Json::parse(ok.out);
+  EXPECT_EQ(state["inv_arr"], Json::array({0, 0, 0, 0}));
+  EXPECT_EQ(state["code_arr"].size(), 105u);
+  EXPECT_TRUE(fs::exists(dir / "data" / "Corvanth.txt"));
+
+  Result again = run({"--headless", "--content", content, "--data-dir", data, "--script", content + "/wrong_state.script"});
+  EXPECT_EQ(again.code, 1);
+  EXPECT_NE(again.err.find("wrong_state.script:2: expected inv_arr to be 0,0,0,0,5 but found [0,0,0,0]"), std::string::npos)
+      << again.err;
+  EXPECT_NE(again.err.find("load game"), std::string::npos) << "the second run loads the first run's save";
+}
+
+}  // namespace
+}  // namespace corv

@@ -199,6 +199,7 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
     if (r.contains("use")) item["use"] = r["use"];
     item["name"] = pattern;
     substitute(item, n);
+    if (!item["name"].is_string()) item["name"] = std::to_string(n);  // a name is always a text
     item["position"] = Json::array({origin[0] + static_cast<float>(col) * step[0],
                                     origin[1] + static_cast<float>(row) * step[1],
                                     origin[2]});

@@ -1,0 +1,77 @@
+#pragma once
+// A running game on a content folder (by default the scene root fixture), with a real save folder.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/component_setup.h"
+#include "core/Global.h"
+#include "platform/assets.h"
+#include "platform/files.h"
+#include "platform/scene_loader.h"
+#include "platform/settings.h"
+#include "scene_fixture.h"
+
+namespace corv::testing {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvanth-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct GameFixture {
+  explicit GameFixture(PlatformKind platform = PlatformKind::desktop, std::string content = "game_root")
+      : content_dir(std::string(CORV_TEST_DATA) + "/" + content), assets(content_dir), files(data.path()),
+        platform(platform) {
+    register_all_components(base.registry);
+  }
+
+  // Loads the scene; `start` runs the first frame (the scene root's start-up).
+  void load(bool start = true) {
+    base.app = HeadlessApp(platform, seed);
+    base.reset();
+    Services s = base.scene->services();
+    s.files = &files;
+    s.assets = &assets;
+    s.settings = &settings;
+    base.scene = std::make_unique<Scene>(s, &base.registry);
+    base.engine = std::make_unique<Engine>(*base.scene);
+    LoadOptions options;
+    options.content_dir = content_dir;
+    const LoadResult r = load_scene(*base.scene, options);
+    for (const auto& p : r.problems) ADD_FAILURE() << p.format();
+    if (start) base.frames();
+  }
+
+  Scene& scene() { return *base.scene; }
+  Node& root() { return base.scene->root(); }
+  Node& at(const std::string& path) { return root().require(path); }
+  Global& global() { return *root().get_component<Global>(); }
+  Global::Shared& S() { return Global::shared(scene()); }
+  Log& log() { return base.log; }
+  void frames(int n = 1) { base.frames(n); }
+  void seconds(double s) { base.seconds(s); }
+  std::string save_path() const { return data.path() + "/Corvanth.txt"; }
+
+  std::string content_dir;
+  TempFolder data;
+  AssetLibrary assets;
+  LocalFiles files;
+  Settings settings;
+  SceneFixture base;
+  PlatformKind platform;
+  std::uint32_t seed = 0;  // of the platform's random numbers
+};
+
+}  // namespace corv::testing
