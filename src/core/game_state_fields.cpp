@@ -20,7 +20,10 @@ Json flags_json(const std::vector<bool>& flags) {
 // "0,0,0,0,5" or a JSON array against the list of item numbers.
 bool match_item_list(const Json& actual, std::string_view expected) {
   std::string joined;
-  for (const auto& v : actual) joined += (joined.empty() ? "" : ",") + v.dump();
+  for (const auto& v : actual) {
+    if (!joined.empty()) joined += ',';
+    joined += v.dump();
+  }
   std::string written;
   for (char ch : expected)
     if (ch != ' ') written += ch;

@@ -538,7 +538,7 @@ const DrawList& Scene::build_draw_list() {
     });
   }
   for (const std::uint32_t i : draw_order_index_) emit_node_draw(drawn_nodes_[i]);
-  apply_masks(draw_list_);
+  apply_masks(draw_list_, store<LiveMasks>());
   return draw_list_;
 }
 

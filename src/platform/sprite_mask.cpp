@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/node.h"
+#include "platform/scene.h"
 
 namespace corv {
 
@@ -27,7 +28,12 @@ Rect intersect(const Rect& a, const Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void apply_masks(DrawList& list) {
+void SpriteMask::on_enable() { scene().store<LiveMasks>().masks.push_back(this); }
+
+void SpriteMask::on_disable() { std::erase(scene().store<LiveMasks>().masks, this); }
+
+void apply_masks(DrawList& list, const LiveMasks& live) {
+  if (live.masks.empty()) return;
   // Items of one node are usually adjacent in draw order: keep the last node's ancestor masks.
   const Node* cached_node = nullptr;
   std::vector<const SpriteMask*> masks;
@@ -37,9 +43,8 @@ void apply_masks(DrawList& list) {
       cached_node = item.node;
       masks.clear();
       for (const Node* n = item.node; n; n = n->parent())
-        for (const auto& c : n->components())
-          if (const auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && m->active_and_enabled())
-            masks.push_back(m);
+        for (const SpriteMask* m : live.masks)
+          if (&m->node() == n) masks.push_back(m);
     }
     for (const SpriteMask* m : masks) {
       if (!m->masks_sort_order(item.sort_order)) continue;
