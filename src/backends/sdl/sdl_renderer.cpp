@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets.h"
 #include "platform/screen_capture.h"
 
 namespace corv {
@@ -40,7 +41,7 @@ struct SdlRenderer::ScreenMap {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string content_dir, Log& log)
     : renderer_(renderer), content_dir_(std::move(content_dir)), log_(log), images_(renderer, log),
-      texts_(renderer, log), capture_(renderer) {
+      texts_(renderer, log), capture_(renderer), cursor_(renderer, content_dir_, log) {
   SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(px, nullptr, 0xffffffffu);
   white_ = SDL_CreateTextureFromSurface(renderer_, px);
@@ -57,6 +58,10 @@ Vec2 SdlRenderer::window_size() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) {
+  cursor_.set(image && *image ? image->path() : std::string(), hot_spot, force_software);
 }
 
 void SdlRenderer::remove_overlay(Overlay* overlay) { std::erase(overlays_, overlay); }
@@ -130,6 +135,7 @@ void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   SDL_RenderClear(renderer_);
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  cursor_.draw_software();
   SDL_RenderPresent(renderer_);
   if (min_frame_time_ > 0) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/sdl/sdl_capture.h"
+#include "backends/sdl/sdl_cursor.h"
 #include "backends/sdl/sdl_image_cache.h"
 #include "backends/sdl/sdl_text_cache.h"
 #include "platform/log.h"
@@ -26,6 +27,8 @@ class SdlRenderer : public Renderer {
   // Drawable pixels (high-DPI aware).
   Vec2 window_size() const override;
   void present(const DrawList& list, const CanvasScaler& scaler) override;
+  void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) override;
+  const SdlCursor& cursor() const { return cursor_; }
 
   // Overlays are drawn in the order added (the last on top); the caller keeps them alive.
   void add_overlay(Overlay* overlay) { overlays_.push_back(overlay); }
@@ -56,6 +59,7 @@ class SdlRenderer : public Renderer {
   SdlImageCache images_;
   SdlTextCache texts_;
   SdlCapture capture_;
+  SdlCursor cursor_;
   SDL_Texture* target_ = nullptr;
   SDL_Texture* white_ = nullptr;
   int target_w_ = 0, target_h_ = 0;
