@@ -164,7 +164,7 @@ TEST_F(DesktopE2eTest, ScriptedTapsShowInTheScreenshotOnTheOffscreenDriver) {
   }
 }
 
-TEST_F(DesktopE2eTest, TheFixtureScriptPassesAndAFailingOneNamesItsLine) {
+TEST_F(DesktopE2eTest, TheFixtureScriptPassesAlsoAsAndroidAndAFailingOneNamesItsLine) {
   const std::string shot = (dir / "toggle.png").string();
   const Result r = run(play(kFixture + "/toggle.script", shot), offscreen());
   ASSERT_EQ(r.code, 0) << r.err;
@@ -175,6 +175,12 @@ TEST_F(DesktopE2eTest, TheFixtureScriptPassesAndAFailingOneNamesItsLine) {
   EXPECT_EQ(f.code, 1);
   EXPECT_NE(f.err.find(bad + ":2: expected \"Lamp\" active but found it inactive"), std::string::npos) << f.err;
   EXPECT_FALSE(fs::exists(dir / "bad.png")) << "no screenshot after a failed script";
+
+  std::vector<std::string> android = play(kFixture + "/toggle.script", (dir / "android.png").string());
+  android.insert(android.end(), {"--platform", "android"});
+  const Result a = run(android, offscreen());
+  ASSERT_EQ(a.code, 0) << "the Android preview plays in the desktop window: " << a.err;
+  check_picture((dir / "android.png").string(), {}, false);
 }
 
 TEST_F(DesktopE2eTest, TheSameScriptPassesInARealWindowUnderXvfb) {

@@ -30,6 +30,20 @@ TEST(SdlBackendTest, ScriptedRunsKeepLogLinesAndStepFixedTime) {
   }
 }
 
+TEST(SdlBackendTest, TheAndroidPreviewRunsAsTheAndroidPlatform) {
+  use_offscreen_drivers();
+  for (const PlatformKind kind : {PlatformKind::desktop, PlatformKind::android}) {
+    BackendOptions options;
+    options.platform = kind;
+    options.content_dir = CORV_TEST_DATA "/sdl";
+    options.data_dir = ::testing::TempDir() + "sdl_backend_platform";
+    std::string error;
+    const std::unique_ptr<Backend> b = make_desktop_backend(options, error);
+    ASSERT_TRUE(b) << error;
+    EXPECT_EQ(b->services().app->platform(), kind);
+  }
+}
+
 TEST(SdlBackendTest, UrlOpenerComesFromTheSettings) {
   SdlFixture f(320, 180);
   ASSERT_TRUE(f.backend);
