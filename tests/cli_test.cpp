@@ -85,6 +85,11 @@ TEST_F(CliTest, BadOptionsExitWithCodeTwoAndOneLine) {
       {"--content"},
       {"--content", "/nonexistent/corvanth-content"},
       {"--headless", "--screenshot", "shot.png"},
+      {"--window", "800"},
+      {"--window", "0x600"},
+      {"--window", "800x-600"},
+      {"--window", "800x600x2"},
+      {"--window", "99999x600"},
   };
   for (const auto& args : cases) {
     std::string shown;
@@ -103,7 +108,7 @@ TEST_F(CliTest, HelpListsEveryOption) {
   EXPECT_EQ(r.code, 0);
   for (const char* opt : {"--headless", "--content DIR", "--data-dir DIR", "--platform desktop|web|android", "--seed N",
                           "--log-level debug|warning|error", "--script FILE", "--frames N", "--screenshot FILE",
-                          "--check", "--help", "--version"})
+                          "--window WxH", "--check", "--help", "--version"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

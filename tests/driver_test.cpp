@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "backends/headless/headless_dialogs.h"
 #include "driver/script_driver.h"
 #include "platform/state_fields.h"
 #include "scene_fixture.h"
@@ -32,6 +33,25 @@ class Probe : public Component {
   Vec2 last_up_world;
 };
 
+// Opens a dialog (or, with `picker`, a date picker) when released on; logs the answer.
+class Asker : public Component {
+ public:
+  void on_pointer_up(const PointerEvent&) override {
+    Log& log = scene().log();
+    if (picker) {
+      dialogs->pick_date({2024, 2, 29}, [&log](std::optional<DialogDate> d) {
+        log.debug(d ? "date " + std::to_string(d->year) + "-" + std::to_string(d->month) + "-" + std::to_string(d->day)
+                    : std::string("date cancelled"));
+      });
+      return;
+    }
+    dialogs->show_dialog("Rate us", "Enjoying the game?", {"Rate now", "", "Not now"},
+                         [&log](int b) { log.debug("chose " + std::to_string(b)); });
+  }
+  HeadlessDialogs* dialogs = nullptr;
+  bool picker = false;
+};
+
 struct DriverTest : ::testing::Test {
   SceneFixture f;
   std::ostringstream out;
@@ -39,6 +59,7 @@ struct DriverTest : ::testing::Test {
   Node* door = nullptr;
   Node* panel = nullptr;
   Probe* card = nullptr;
+  HeadlessDialogs dialogs;
 
   DriverTest() { build(); }
   // A fresh game: new scene, same fixture.
@@ -68,10 +89,15 @@ struct DriverTest : ::testing::Test {
     add_box(root, "slot", {-100, -100}, {60, 60});
     Node& q = add_box(root, "quit", {0, 300}, {50, 50});
     q.add_component<Probe>().quit_on_up = true;
+    add_box(root, "ask", {-500, 300}, {50, 50}).add_component<Asker>().dialogs = &dialogs;
+    Asker& picker = add_box(root, "ask_date", {-500, 200}, {50, 50}).add_component<Asker>();
+    picker.dialogs = &dialogs;
+    picker.picker = true;
   }
 
   ScriptOutcome run(const std::string& text, const StateFields* state = nullptr) {
     ScriptDriver driver(*f.scene, f.input, *f.engine, out, state ? state : &fields);
+    driver.set_dialogs(&dialogs);
     return driver.run_text(text, "t.script");
   }
   bool logged(const std::string& s) { return f.log.contains(s); }
@@ -299,6 +325,49 @@ TEST_F(DriverTest, DumpStatePrintsOneLineOfJson) {
   EXPECT_EQ(p["name"], "panel");
   EXPECT_EQ(p["active"], false);
   EXPECT_EQ(p["children"][0]["name"], "button");
+}
+
+TEST_F(DriverTest, DialogPressesTheButtonWithThatLabelInTwoFrames) {
+  const ScriptOutcome r = run("tap ask\nexpect state frame 2\ndialog Not now\nexpect state frame 4\n"
+                              "tap ask\ndialog \"Rate now\"");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_TRUE(logged("chose 2"));
+  EXPECT_TRUE(logged("chose 0"));
+  EXPECT_FALSE(dialogs.open());
+}
+
+TEST_F(DriverTest, DialogAnswersADatePickerWithOkOrCancel) {
+  ASSERT_EQ(run("tap ask_date\ndialog OK\ntap ask_date\ndialog Cancel").status, ScriptStatus::passed);
+  EXPECT_TRUE(logged("date 2024-2-29"));
+  EXPECT_TRUE(logged("date cancelled"));
+}
+
+TEST_F(DriverTest, DialogFailsWithFileLineWhenNothingMatches) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"dialog OK", "t.script:1: expected an open dialog with a button \"OK\" but found no dialog open"},
+      {"tap ask\n\ndialog Later",
+       "t.script:3: expected a dialog button \"Later\" but found the buttons \"Rate now\", \"Not now\""},
+      {"tap ask_date\ndialog Rate now",
+       "t.script:2: expected a dialog button \"Rate now\" but found the buttons \"OK\", \"Cancel\""},
+      {"tap ask\ndialog Not now\ndialog Not now",
+       "t.script:3: expected an open dialog with a button \"Not now\" but found no dialog open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    rebuild();
+    dialogs = HeadlessDialogs{};  // none left open by the case before
+    const ScriptOutcome r = run(c.script);
+    EXPECT_EQ(r.status, ScriptStatus::failed);
+    EXPECT_EQ(r.message, c.message);
+  }
+  rebuild();
+  ScriptDriver without(*f.scene, f.input, *f.engine, out, &fields);
+  const ScriptOutcome none = without.run_text("tap ask\ndialog Not now", "d");
+  EXPECT_EQ(none.message, "d:2: expected an open dialog with a button \"Not now\" but found no dialog open")
+      << "a driver without dialogs never sees one open";
 }
 
 TEST_F(DriverTest, CommandsThatNeedFramesFailOnceTheGameQuit) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "backends/headless/headless_backend.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
 #include <unistd.h>
 
 namespace corv {
@@ -68,6 +70,33 @@ TEST(HeadlessBackend, ScreenshotSaysItNeedsTheDesktopBackend) {
   std::string error;
   EXPECT_FALSE(b.save_screenshot("/tmp/x.png", error));
   EXPECT_NE(error.find("desktop backend"), std::string::npos) << error;
+}
+
+TEST(HeadlessBackend, DialogsAndCapturesAreInTheServicesAndCapturesEndWithTheNextFrame) {
+  HeadlessBackend b(BackendOptions{});
+  const Services s = b.services();
+  ASSERT_EQ(s.dialogs, &b.dialogs());
+  ASSERT_EQ(s.capture, &b.capture());
+  EXPECT_EQ(b.scripted_dialogs(), &b.dialogs());
+
+  Scene scene(s);
+  Engine engine(scene);
+  int ended = 0;
+  s.capture->request([&] { ++ended; });
+  EXPECT_FALSE(s.capture->ended());
+  engine.run(1);
+  EXPECT_TRUE(s.capture->ended());
+  EXPECT_TRUE(s.capture->available());
+  EXPECT_EQ(ended, 1);
+  engine.run(2);
+  EXPECT_EQ(ended, 1) << "a capture ends once";
+  EXPECT_EQ(b.renderer().frames(), 3u);
+
+  int chose = -1;
+  s.dialogs->show_dialog("t", "m", {}, [&](int i) { chose = i; });
+  EXPECT_EQ(b.dialogs().open_buttons(), (std::vector<std::string>{"OK"}));
+  EXPECT_TRUE(b.dialogs().press_button("OK"));
+  EXPECT_EQ(chose, 0);
 }
 
 TEST(RoutedHttp, SendsByLongestPrefixAndFallsBackToCannedReplies) {

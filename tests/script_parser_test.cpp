@@ -44,6 +44,8 @@ TEST(ScriptParser, GoodLines) {
       {"expect state inventory [\"key\", \"map\"]", CommandKind::expect_state, "", "", 0, "inventory",
        "[\"key\", \"map\"]"},
       {"dump-state", CommandKind::dump_state},
+      {"dialog Not now", CommandKind::dialog, "", "", 0, "Not now"},
+      {"dialog \"Rate now\"  ", CommandKind::dialog, "", "", 0, "Rate now"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -100,6 +102,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
       {"expect active", "expect active takes 1 argument (PATH), got 0"},
       {"expect inactive a b", "expect inactive takes 1 argument (PATH), got 2"},
       {"expect log", "expect log needs the TEXT"},
+      {"dialog  ", "dialog needs the LABEL"},
       {"expect log    ", "expect log needs the TEXT"},
       {"expect state keys", "expect state takes 2 arguments"},
       {"dump-state now", "dump-state takes 0 arguments"},

@@ -1,7 +1,10 @@
 // Dialogs: the headless form answered by label, the in-game form answered by clicking its buttons.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "backends/headless/headless_dialogs.h"
+#include "driver/script_driver.h"
 #include "platform/collision.h"
 #include "sdl_fixture.h"
 
@@ -128,6 +131,37 @@ TEST_F(SdlDialogsTest, DateAndTimePickers) {
   EXPECT_TRUE(time_called);
   EXPECT_FALSE(time.has_value());
   EXPECT_FALSE(d.open());
+}
+
+TEST_F(SdlDialogsTest, ScriptsPressTheDrawnButtonsByLabel) {
+  ASSERT_TRUE(f.backend);
+  int game_presses = 0;
+  Node& target = add_rect(f.root(), "target", {0, 0}, {1280, 720}, {0.5f, 0.5f, 0.5f, 1});
+  target.add_component<BoxCollider>().size = {1280, 720};
+  target.add_component<PressCounter>(&game_presses);
+  std::ostringstream out;
+  ScriptDriver driver(*f.scene, f.input(), *f.engine, out);
+  driver.set_dialogs(f.backend->scripted_dialogs());
+  f.frames();
+
+  std::vector<int> chosen;
+  f.backend->services().dialogs->show_dialog("Leave the room?", "", {"", "Stay", "Leave"},
+                                              [&](int i) { chosen.push_back(i); });
+  f.frames();
+  const Rect stay = *dialogs().button_rect("Stay");
+  const ScriptOutcome r = driver.run_text("dialog Stay\ndialog Stay", "d.script");
+  EXPECT_EQ(r.message, "d.script:2: expected an open dialog with a button \"Stay\" but found no dialog open");
+  EXPECT_EQ(chosen, (std::vector<int>{1}));
+  EXPECT_EQ(game_presses, 0) << "the tap went to the dialog, not the game";
+  EXPECT_EQ(f.input().position(), f.screen_of({stay.x + stay.w / 2, stay.y + stay.h / 2}))
+      << "pressed on screen where the button is drawn";
+
+  std::optional<DialogDate> date;
+  f.backend->services().dialogs->pick_date({2023, 1, 30}, [&](std::optional<DialogDate> v) { date = v; });
+  f.frames();
+  const ScriptOutcome picked = driver.run_text("dialog day+\ndialog day+\ndialog OK", "p.script");
+  EXPECT_EQ(picked.status, ScriptStatus::passed) << picked.message;
+  EXPECT_EQ(date, (DialogDate{2023, 1, 1})) << "31, then wrapped to 1";
 }
 
 }  // namespace

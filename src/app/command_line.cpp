@@ -7,6 +7,22 @@ namespace corv {
 
 namespace {
 
+// "WxH" with both from 1 to 16384.
+bool parse_window_size(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  unsigned a = 0, b = 0;
+  const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
+  if (ws.empty() || hs.empty() || ws[0] == '+' || hs[0] == '+' || ws[0] == '-' || hs[0] == '-') return false;
+  auto [p1, e1] = std::from_chars(ws.data(), ws.data() + ws.size(), a);
+  auto [p2, e2] = std::from_chars(hs.data(), hs.data() + hs.size(), b);
+  if (e1 != std::errc() || e2 != std::errc() || p1 != ws.data() + ws.size() || p2 != hs.data() + hs.size()) return false;
+  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
 template <class T>
 bool parse_unsigned(const std::string& text, T& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
@@ -70,6 +86,12 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.script)) return false;
     } else if (flag == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (flag == "--window") {
+      if (!value(v)) return false;
+      if (!parse_window_size(v, out.window_width, out.window_height)) {
+        error = "--window must be WIDTHxHEIGHT from 1x1 to 16384x16384, not \"" + v + "\"";
+        return false;
+      }
     } else if (flag == "--platform") {
       if (!value(v)) return false;
       if (!parse_platform(v, out.platform)) {
@@ -122,6 +144,8 @@ options:
   --data-dir DIR              where progress is saved (default: $XDG_DATA_HOME/corvanth)
   --platform desktop|web|android
                               the platform the game behaves as (default: desktop)
+  --window WxH                the window's size (default: 1280x720); the game keeps its 16:9
+                              canvas and fills the rest with bars
   --seed N                    seed of the game's random numbers (default: 0)
   --log-level debug|warning|error
                               the least level printed to standard error (default: debug)

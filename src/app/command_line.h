@@ -22,6 +22,7 @@ struct CommandLine {
   std::string script;
   std::optional<std::uint64_t> frames;
   std::string screenshot;
+  int window_width = 0, window_height = 0;  // --window WxH; 0: the default size
   bool check = false;
   bool help = false;
   bool version = false;

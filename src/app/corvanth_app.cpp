@@ -79,6 +79,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   options.seed = cl.seed;
   options.log_level = cl.log_level;
   options.scripted = !cl.script.empty();
+  options.window_width = cl.window_width;
+  options.window_height = cl.window_height;
 
   if (!options.data_dir.empty()) {
     std::filesystem::create_directories(options.data_dir, ec);
@@ -133,6 +135,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       return 1;
     }
 
+    backend->apply_settings(settings);
+
     StateFields fields;
     register_game_state_fields(fields, scene);
     Engine engine(scene);
@@ -144,6 +148,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
         return 1;
       }
       ScriptDriver driver(scene, *input, engine, out, &fields);
+      driver.set_dialogs(backend->scripted_dialogs());
       const ScriptOutcome outcome = driver.run(script.script);
       if (outcome.status != ScriptStatus::passed) {
         err << outcome.message << '\n';

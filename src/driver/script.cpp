@@ -99,8 +99,8 @@ bool valid_path(const std::string& path) {
 }  // namespace
 
 LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::string& error) {
-  // `expect log TEXT` and `expect state NAME VALUE` take the rest of the line as it stands (quotes and
-  // '#' included), so they are recognised before the line is split into words.
+  // `expect log TEXT`, `expect state NAME VALUE` and `dialog LABEL` take the rest of the line as it
+  // stands (quotes and '#' included), so they are recognised before the line is split into words.
   {
     std::size_t i = 0;
     const auto word = [&] {
@@ -109,7 +109,18 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
       while (i < line.size() && !is_space(line[i])) ++i;
       return line.substr(b, i - b);
     };
-    if (word() == "expect") {
+    const std::string_view first = word();
+    if (first == "dialog") {
+      out = ScriptCommand{};
+      out.kind = CommandKind::dialog;
+      out.text = rest_of_line(line, i);
+      if (out.text.empty()) {
+        error = "dialog needs the LABEL of the button to press";
+        return LineResult::error;
+      }
+      return LineResult::command;
+    }
+    if (first == "expect") {
       const std::string_view what = word();
       if (what == "log") {
         out = ScriptCommand{};

@@ -9,6 +9,7 @@
 //   wait SECONDS          run frames of 1/60 s until at least that much game time has passed
 //   frames N              run N frames
 //   key back              press the Back key (one frame)
+//   dialog LABEL          press the button with that label on the open dialog (two frames)
 //   expect active PATH    the node exists and is active in the hierarchy
 //   expect inactive PATH  the node exists and is not
 //   expect log TEXT       a logged line (any level) since the start contains TEXT
@@ -17,7 +18,7 @@
 //
 // Paths are "/"-separated names from the scene root. A word with spaces can be written in double
 // quotes ("a b", with \" and \\). On lines of words, an unquoted word starting with `#` begins a
-// comment; TEXT and VALUE are the rest of the line (trimmed; unquoted when it is one quoted string).
+// comment; TEXT, VALUE and LABEL are the rest of the line (trimmed; unquoted when it is one quoted string).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@
 namespace corv {
 
 enum class CommandKind {
-  tap, press, release, tap_at, drag, wait, frames, key_back,
+  tap, press, release, tap_at, drag, wait, frames, key_back, dialog,
   expect_active, expect_inactive, expect_log, expect_state, dump_state,
 };
 
@@ -38,7 +39,7 @@ struct ScriptCommand {
   std::string path, path2;   // tap / press / release / drag / expect active|inactive
   Vec2 point;                // tap-at
   std::uint64_t frames = 0;  // frames, wait (converted)
-  std::string text;          // expect log: the fragment; expect state: the field name
+  std::string text;          // expect log: the fragment; expect state: the field name; dialog: the label
   std::string value;         // expect state: the expected value
 };
 

@@ -1,10 +1,12 @@
 #include "driver/script_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <ostream>
 
 #include "backends/headless/headless_input.h"
+#include "backends/headless/scripted_dialogs.h"
 #include "driver/scene_state.h"
 #include "platform/collision.h"
 #include "platform/engine.h"
@@ -248,6 +250,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     case CommandKind::key_back:
       input_.press_back();
       return run_frames(1, problem);
+    case CommandKind::dialog: return press_dialog_button(c.text, problem);
     case CommandKind::expect_active:
     case CommandKind::expect_inactive: {
       const bool want_active = c.kind == CommandKind::expect_active;
@@ -307,6 +310,37 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
   }
   problem = "unhandled command";
   return false;
+}
+
+bool ScriptDriver::press_dialog_button(const std::string& label, std::string& problem) {
+  const std::vector<std::string> buttons = dialogs_ ? dialogs_->open_buttons() : std::vector<std::string>{};
+  if (buttons.empty()) {
+    problem = "expected an open dialog with a button " + in_quotes(label) + " but found no dialog open";
+    return false;
+  }
+  if (std::find(buttons.begin(), buttons.end(), label) == buttons.end()) {
+    std::string shown;
+    for (const auto& b : buttons) shown += (shown.empty() ? "" : ", ") + in_quotes(b);
+    problem = "expected a dialog button " + in_quotes(label) + " but found the buttons " + shown;
+    return false;
+  }
+  scene_.log().debug("dialog " + label);
+  // A drawn dialog is pressed on screen like a tap; one that is not drawn is answered directly. Both
+  // take two frames.
+  if (const auto area = dialogs_->button_area(label)) {
+    const Vec2 screen = scene_.world_to_screen({area->x + area->w / 2, area->y + area->h / 2});
+    input_.move_to(screen);
+    input_.press();
+    if (!run_frames(1, problem)) return false;
+    input_.move_to(screen);
+    input_.release();
+    return run_frames(1, problem);
+  }
+  if (!dialogs_->press_button(label)) {
+    problem = "expected the dialog button " + in_quotes(label) + " to answer but it did not";
+    return false;
+  }
+  return run_frames(2, problem);
 }
 
 ScriptOutcome ScriptDriver::run(const Script& script) {

@@ -17,6 +17,7 @@ class BoxCollider;
 class Engine;
 class Node;
 class Scene;
+class ScriptedDialogs;
 class ScriptedInput;
 
 enum class ScriptStatus { passed, failed, script_error };
@@ -34,6 +35,9 @@ class ScriptDriver {
   // engine's own fields (frame, time, log_count) of the same name.
   ScriptDriver(Scene& scene, ScriptedInput& input, Engine& engine, std::ostream& out,
                const StateFields* fields = nullptr);
+
+  // The dialogs that `dialog LABEL` answers; without them the command fails.
+  void set_dialogs(ScriptedDialogs* dialogs) { dialogs_ = dialogs; }
 
   // Runs every command in order and stops at the first failure. Commands that name state fields
   // the registry does not know make it a script error before anything runs.
@@ -57,6 +61,7 @@ class ScriptDriver {
   bool run_frames(std::uint64_t n, std::string& problem);
   void log_hit(const std::string& what, Vec2 world);
   bool execute(const ScriptCommand& c, std::string& problem);
+  bool press_dialog_button(const std::string& label, std::string& problem);
   const StateField* find_field(std::string_view name) const;
   std::vector<std::string> field_names() const;
 
@@ -65,6 +70,7 @@ class ScriptDriver {
   Engine& engine_;
   std::ostream& out_;
   const StateFields* fields_;
+  ScriptedDialogs* dialogs_ = nullptr;
   StateFields engine_fields_;
   bool quit_ = false;
   int quit_line_ = 0;

@@ -28,6 +28,7 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options)
     : app_(options.platform, options.seed) {
   log_.print_level = options.log_level;
   log_.capture = true;  // the script driver reads every line
+  renderer_.set_capture(&capture_);
   if (options.data_dir.empty()) {
     data_dir_ = make_temp_folder();
     temporary_ = true;
@@ -55,6 +56,8 @@ Services HeadlessBackend::services() {
   s.files = files_.get();
   s.http = &http_;
   s.app = &app_;
+  s.dialogs = &dialogs_;
+  s.capture = &capture_;
   return s;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The headless build's services: a virtual clock at fixed 1/60 s steps, the scripted pointer, a
 // renderer that draws nothing, recorded audio and opened addresses, canned web replies (with routes to
-// other clients, such as a real one for a local server), and files in the data folder (a temporary
-// folder, removed with the backend, when none is given).
+// other clients, such as a real one for a local server), dialogs answered by code or script, captures
+// that end on the next frame, and files in the data folder (a temporary folder, removed with the
+// backend, when none is given).
 #include <memory>
 #include <string>
 
 #include "app/backend.h"
 #include "backends/headless/canned_http.h"
 #include "backends/headless/headless_app.h"
+#include "backends/headless/headless_capture.h"
+#include "backends/headless/headless_dialogs.h"
 #include "backends/headless/headless_input.h"
 #include "backends/headless/headless_renderer.h"
 #include "backends/headless/recording_audio.h"
@@ -26,6 +29,7 @@ class HeadlessBackend : public Backend {
 
   Services services() override;
   ScriptedInput* scripted_input() override { return &input_; }
+  ScriptedDialogs* scripted_dialogs() override { return &dialogs_; }
   bool save_screenshot(const std::string& path, std::string& error) override;
   bool realtime() const override { return false; }
 
@@ -34,6 +38,8 @@ class HeadlessBackend : public Backend {
   HeadlessRenderer& renderer() { return renderer_; }
   RecordingAudio& audio() { return audio_; }
   HeadlessApp& app() { return app_; }
+  HeadlessDialogs& dialogs() { return dialogs_; }
+  HeadlessCapture& capture() { return capture_; }
   // Canned replies for addresses that no route sends elsewhere.
   CannedHttp& canned_http() { return canned_; }
   // Where requests go: add a route to send an address prefix to another client.
@@ -52,6 +58,8 @@ class HeadlessBackend : public Backend {
   CannedHttp canned_;
   RoutedHttp http_{canned_};
   HeadlessApp app_;
+  HeadlessDialogs dialogs_;
+  HeadlessCapture capture_;
   std::string data_dir_;
   bool temporary_ = false;
   std::unique_ptr<LocalFiles> files_;

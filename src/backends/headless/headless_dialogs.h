@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "backends/headless/scripted_dialogs.h"
 #include "platform/dialogs.h"
 
 namespace corv {
 
-class HeadlessDialogs : public NativeDialogs {
+class HeadlessDialogs : public NativeDialogs, public ScriptedDialogs {
  public:
   enum class Kind { message, date, time };
   struct Request {
@@ -74,6 +76,25 @@ class HeadlessDialogs : public NativeDialogs {
     Request r = pop();
     if (r.on_time) r.on_time(time);
     return true;
+  }
+
+  // For scripts: a message dialog's shown labels; a picker's "OK" (keeps the shown value) and "Cancel".
+  std::vector<std::string> open_buttons() const override {
+    std::vector<std::string> out;
+    if (queue_.empty()) return out;
+    if (queue_.front().kind != Kind::message) return {"OK", "Cancel"};
+    for (const auto& b : queue_.front().buttons)
+      if (!b.empty()) out.push_back(b);
+    return out;
+  }
+  bool press_button(const std::string& label) override {
+    if (queue_.empty()) return false;
+    const Request& r = queue_.front();
+    if (r.kind == Kind::message) return answer(label);
+    if (label != "OK" && label != "Cancel") return false;
+    const bool ok = label == "OK";
+    if (r.kind == Kind::date) return answer_date(ok ? std::optional<DialogDate>(r.date) : std::nullopt);
+    return answer_time(ok ? std::optional<DialogTime>(r.time) : std::nullopt);
   }
 
  private:

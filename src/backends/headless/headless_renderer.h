@@ -1,7 +1,9 @@
 #pragma once
-// Draws nothing; counts frames and keeps the window size the scaler maps to.
+// Draws nothing; counts frames and keeps the window size the scaler maps to. Ends the requests of
+// a capture, when it has one, on every presented frame.
 #include <cstdint>
 
+#include "backends/headless/headless_capture.h"
 #include "platform/renderer.h"
 
 namespace corv {
@@ -14,12 +16,15 @@ class HeadlessRenderer : public Renderer {
   void present(const DrawList& list, const CanvasScaler&) override {
     ++frames_;
     last_item_count_ = list.items.size();
+    if (capture_) capture_->frame_presented();
   }
+  void set_capture(HeadlessCapture* capture) { capture_ = capture; }
   std::uint64_t frames() const { return frames_; }
   std::size_t last_item_count() const { return last_item_count_; }
 
  private:
   Vec2 size_;
+  HeadlessCapture* capture_ = nullptr;
   std::uint64_t frames_ = 0;
   std::size_t last_item_count_ = 0;
 };

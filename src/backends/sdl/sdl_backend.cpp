@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "backends/sdl/sdl_image_decoder.h"
+#include "platform/settings.h"
 
 #include <string_view>
 
@@ -83,7 +84,7 @@ SdlBackend::~SdlBackend() {
 Services SdlBackend::services() {
   Services s;
   s.log = &log_;
-  s.clock = &clock_;
+  s.clock = scripted_ ? static_cast<Clock*>(&script_clock_) : &clock_;
   s.input = input_.get();
   s.renderer = renderer_.get();
   s.audio = audio_.get();
@@ -96,10 +97,20 @@ Services SdlBackend::services() {
   return s;
 }
 
+void SdlBackend::apply_settings(const Settings& settings) {
+  const std::string opener = settings.get_string("url_opener");
+  app_->opener().set_command(opener.empty() ? SdlWindowOptions{}.opener : opener);
+}
+
 void SdlBackend::set_window_size(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 std::unique_ptr<Backend> make_desktop_backend(const BackendOptions& options, std::string& error) {
-  return SdlBackend::create(options, SdlWindowOptions{}, error);
+  SdlWindowOptions window;
+  if (options.window_width > 0 && options.window_height > 0) {
+    window.width = options.window_width;
+    window.height = options.window_height;
+  }
+  return SdlBackend::create(options, window, error);
 }
 
 }  // namespace corv

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop build's services: an SDL window and renderer, SDL_mixer sound, libcurl web requests,
-// in-game dialogs and captures, the local data folder.
+// in-game dialogs and captures, the local data folder. A scripted run (the pointer driven by a script)
+// keeps every log line and steps game time by 1/60 s a frame, as the headless build does, so a
+// script's waits mean the same in both.
 #include <SDL.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "backends/sdl/sdl_dialogs.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_renderer.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -37,10 +40,13 @@ class SdlBackend : public Backend {
 
   Services services() override;
   ScriptedInput* scripted_input() override { return scripted_ ? &scripted_input_ : nullptr; }
+  ScriptedDialogs* scripted_dialogs() override { return scripted_ ? dialogs_.get() : nullptr; }
   bool save_screenshot(const std::string& path, std::string& error) override {
     return renderer_->save_screenshot(path, error);
   }
   bool realtime() const override { return true; }
+  // "url_opener": the program that opens addresses (default xdg-open).
+  void apply_settings(const Settings& settings) override;
 
   SDL_Window* window() const { return window_; }
   SdlRenderer& renderer() { return *renderer_; }
@@ -61,6 +67,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<LocalFiles> files_;
   SdlClock clock_;
+  FixedClock script_clock_;  // scripted runs step game time like the headless build
   ScriptedInput scripted_input_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlInput> input_;

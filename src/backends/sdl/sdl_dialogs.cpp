@@ -112,6 +112,18 @@ std::optional<Rect> SdlDialogs::button_rect(std::string_view id) const {
   return std::nullopt;
 }
 
+std::vector<std::string> SdlDialogs::open_buttons() const {
+  std::vector<std::string> out;
+  for (const Button& b : layout()) out.push_back(b.id);
+  return out;
+}
+
+bool SdlDialogs::press_button(const std::string& id) {
+  if (!button_rect(id)) return false;
+  activate(id);
+  return true;
+}
+
 std::optional<DialogDate> SdlDialogs::shown_date() const {
   if (queue_.empty() || queue_.front().kind != Kind::date) return std::nullopt;
   return queue_.front().date;

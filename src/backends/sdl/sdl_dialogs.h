@@ -1,19 +1,21 @@
 #pragma once
 // Dialogs drawn in the game window: a modal panel with title, message and buttons, and simple date and
-// time pickers (+/- per field). While one is open it takes all pointer input.
+// time pickers (+/- per field). While one is open it takes all pointer input. Scripts press its
+// buttons on screen by id (a message button's label; a picker's "OK", "Cancel", "day+", ...).
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/scripted_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/log.h"
 #include "platform/overlay.h"
 
 namespace corv {
 
-class SdlDialogs : public NativeDialogs, public Overlay {
+class SdlDialogs : public NativeDialogs, public Overlay, public ScriptedDialogs {
  public:
   explicit SdlDialogs(Log& log) : log_(log) {}
 
@@ -29,6 +31,10 @@ class SdlDialogs : public NativeDialogs, public Overlay {
   // World-space rectangle of a button of the open dialog: a message button by its label; a picker's
   // "OK", "Cancel", or a field's "day+", "day-", "month+", "month-", "year+", "year-", "hour+", ... "minute-".
   std::optional<Rect> button_rect(std::string_view id) const;
+
+  std::vector<std::string> open_buttons() const override;
+  std::optional<Rect> button_area(const std::string& id) const override { return button_rect(id); }
+  bool press_button(const std::string& id) override;
   // The value a picker shows now.
   std::optional<DialogDate> shown_date() const;
   std::optional<DialogTime> shown_time() const;

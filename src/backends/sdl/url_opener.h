@@ -21,6 +21,9 @@ class UrlOpener {
   static bool allowed(const std::string& url);
   // Starts the opener; false (logged) when the address is refused or the program cannot start.
   bool open(const std::string& url);
+  // The opener program for later addresses.
+  void set_command(std::string command) { command_ = std::move(command); }
+  const std::string& command() const { return command_; }
   // Waits up to `seconds` for every started opener to end; true when none is left.
   bool wait(double seconds);
 
