@@ -1,5 +1,6 @@
 // The libcurl web client against a real local server: replies, errors, limits, cancel, file addresses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +35,7 @@ std::optional<HttpResult> fetch(CurlHttp& http, const std::string& url, HttpKind
 
 struct CurlHttpTest : ::testing::Test {
   LocalHttpServer server;
-  std::string dir = ::testing::TempDir() + "curl_http_test";
+  std::string dir = ::testing::TempDir() + "curl_http_test_" + std::to_string(::getpid());
   void SetUp() override { std::filesystem::create_directories(dir); }
 };
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -40,7 +41,7 @@ void write_wav(const std::string& path, double seconds) {
 void sleep_s(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
 struct SdlAudioTest : ::testing::Test {
-  std::string dir = ::testing::TempDir() + "sdl_audio_test";
+  std::string dir = ::testing::TempDir() + "sdl_audio_test_" + std::to_string(::getpid());
   SilentLog log;
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

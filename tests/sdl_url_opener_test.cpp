@@ -1,6 +1,7 @@
 // Opening addresses: only http, https and file; the address reaches the opener as one argument.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ std::string read_text(const std::string& path) {
 }
 
 struct UrlOpenerTest : ::testing::Test {
-  std::string dir = ::testing::TempDir() + "url_opener_test";
+  // One folder per test process: ctest runs the tests of this suite at the same time.
+  std::string dir = ::testing::TempDir() + "url_opener_test_" + std::to_string(::getpid());
   std::string opener = dir + "/opener.sh";
   SilentLog log;
   void SetUp() override {
