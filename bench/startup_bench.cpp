@@ -1,69 +1,68 @@
-// Start-up of the desktop backend to the first drawn frame: SDL, the window, the renderer, audio and the
-// web client, a scene of about 200 rectangles and a few SVG sprites, one frame drawn and shown.
+// Start-up of the desktop game to its first drawn frame with the built-in content: SDL, the window,
+// the renderer, audio and the web client, the registry, loading the scene file, the scene root's
+// start-up (including the save file) and one frame drawn and shown.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "app/component_setup.h"
 #include "backends/sdl/sdl_backend.h"
+#include "platform/assets.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
-#include "platform/shapes.h"
+#include "platform/scene_loader.h"
+#include "platform/settings.h"
 
 namespace corv {
 namespace {
 
-class BenchSprite : public Component {
- public:
-  BenchSprite() { renders_ = true; }
-  DrawItem item;
-  void emit_draw(std::vector<DrawItem>& out) const override { out.push_back(item); }
-};
-
-void build_scene(Node& root) {
-  for (int i = 0; i < 200; ++i) {
-    Node& n = root.add_child("rect" + std::to_string(i));
-    n.local_position = {static_cast<float>(i % 20 * 60 - 570), static_cast<float>(i / 20 * 60 - 270), 0};
-    n.sort_order = i % 3;
-    auto& r = n.add_component<RectShape>();
-    r.size = {50, 50};
-    r.fill = {static_cast<float>(i % 7) / 7, static_cast<float>(i % 5) / 5, 0.5f, 1};
-  }
-  for (int i = 0; i < 4; ++i) {
-    Node& n = root.add_child("sprite" + std::to_string(i));
-    n.local_position = {static_cast<float>(i * 200 - 300), 200, 0};
-    auto& s = n.add_component<BenchSprite>();
-    s.item.kind = DrawItem::Kind::sprite;
-    s.item.image = "square.svg";
-    s.item.local = {-64.0f * (i + 1) / 2, -64.0f * (i + 1) / 2, 64.0f * (i + 1), 64.0f * (i + 1)};
-  }
-}
-
 void BM_StartupToFirstFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string content = CORV_SOURCE_CONTENT;
+  if (!std::filesystem::exists(content + "/scene.json")) {
+    state.SkipWithError("no built-in content");
+    return;
+  }
+  const std::string data = (std::filesystem::temp_directory_path() / "corvanth_startup_bench").string();
   BackendOptions options;
-  options.content_dir = CORV_TEST_DATA "/sdl";
-  options.data_dir = "/tmp/corvanth_startup_bench";
+  options.content_dir = content;
+  options.data_dir = data;
   options.log_level = LogLevel::error;
   SdlWindowOptions window;
   window.vsync = false;
   for (auto _ : state) {
+    std::filesystem::remove_all(data);  // a first launch: start-up writes the save file
+    std::filesystem::create_directories(data);
     std::string error;
     auto backend = SdlBackend::create(options, window, error);
     if (!backend) {
       state.SkipWithError(error.c_str());
       return;
     }
-    Scene scene(backend->services());
-    build_scene(scene.root());
-    scene.start();
+    ComponentRegistry registry;
+    register_all_components(registry);
+    AssetLibrary assets(content);
+    Settings settings;
+    Services services = backend->services();
+    services.assets = &assets;
+    services.settings = &settings;
+    Scene scene(services, &registry);
+    LoadOptions load;
+    load.content_dir = content;
+    if (!load_scene(scene, load).ok()) {
+      state.SkipWithError("the built-in content does not load");
+      return;
+    }
     Engine engine(scene);
     engine.frame();
     benchmark::DoNotOptimize(backend->renderer().frames());
   }
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace corv
