@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/engine_components.h"
+#include "platform/property.h"
 #include "platform/scene_loader.h"
 #include "platform/shapes.h"
 #include "scene_fixture.h"
@@ -80,6 +81,31 @@ TEST_F(TemplateFixture, GridsAndTemplateInstancesExpandToTheExpectedNodes) {
   Node& single = fx.root().require("single");
   EXPECT_TRUE(single.require("glow").active_self());
   EXPECT_EQ(single.require("glow").tag, "lit");
+}
+
+// Children named by their bare number ("0", "1", ...), as the inventory box template needs: the
+// name stays a text while other keys that are exactly "{n}" become the number.
+TEST_F(TemplateFixture, RepetitionNamedByTheBareNumberKeepsTextNames) {
+  const fs::path dir = fs::temp_directory_path() / ("corv_bare_names_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "scene.json") << R"({"root": {"children": [{"name": "box", "children": [
+      {"repeat": {"name": "{n}", "from": 0, "count": 3},
+       "components": [{"type": "Property", "val": "{n}", "id": "pic{n}"}]}]}]}})";
+  const LoadResult r = load(dir.string());
+  fs::remove_all(dir);
+  ASSERT_TRUE(r.problems.empty()) << all_problems(r);
+  Node& box = fx.root().require("box");
+  ASSERT_EQ(box.child_count(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    Node& pic = *box.child(static_cast<std::size_t>(k));
+    EXPECT_EQ(pic.name, std::to_string(k));
+    EXPECT_EQ(box.find(std::to_string(k)), &pic);
+    auto* property = pic.get_component<Property>();
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->val, k);
+    EXPECT_EQ(property->id, "pic" + std::to_string(k));
+  }
 }
 
 TEST_F(TemplateFixture, BrokenTemplatesAndRepetitionsAreReported) {

@@ -158,6 +158,32 @@ TEST_F(SdlRendererTest, SpritesFromSvgAndPngWithTintMirrorAndRotation) {
   EXPECT_TRUE(f.pixel(*p, {-400, 190}).near(kGreen, 10));
 }
 
+// A sprite a unit or so wide inside a panel of scale 100 (a hundred pixels a unit) is rasterised at
+// its drawn size, not stretched from a few pixels: its edge stays sharp.
+TEST_F(SdlRendererTest, SvgInAPanelOfScaleHundredStaysSharp) {
+  ASSERT_TRUE(f.backend);
+  backdrop();
+  Node& panel = f.root().add_child("panel");
+  panel.local_scale = {100, 100, 1};
+  add_sprite(panel, "svg", "square.svg", {0, 1.5f}, {1.28f, 1.28f});
+  // The sprite's own mirror flags: upside down, and mirrored sideways (the halves do not change).
+  Node& flipped = add_sprite(panel, "flipped", "square.svg", {0, -1.5f}, {1.28f, 1.28f});
+  flipped.get_component<TestDrawable>()->item.flip_y = true;
+  Node& mirrored = add_sprite(panel, "mirrored", "halves.png", {3, 0}, {1.6f, 1.6f});
+  mirrored.get_component<TestDrawable>()->item.flip_x = true;
+  f.frames(2);
+  auto p = f.shot();
+  ASSERT_TRUE(p->loaded());
+  // The halves meet at world y 150; 5 reference pixels either side is already the pure colour.
+  EXPECT_TRUE(f.pixel(*p, {0, 155}).near(kGreen, 10)) << f.pixel(*p, {0, 155});
+  EXPECT_TRUE(f.pixel(*p, {0, 145}).near(kYellow, 10)) << f.pixel(*p, {0, 145});
+  EXPECT_TRUE(f.pixel(*p, {-60, 210}).near(kGreen, 10)) << f.pixel(*p, {-60, 210});
+  EXPECT_TRUE(f.pixel(*p, {0, -110}).near(kYellow, 10)) << f.pixel(*p, {0, -110});
+  EXPECT_TRUE(f.pixel(*p, {0, -190}).near(kGreen, 10)) << f.pixel(*p, {0, -190});
+  EXPECT_TRUE(f.pixel(*p, {260, 0}).near(kBlue, 10)) << f.pixel(*p, {260, 0});
+  EXPECT_TRUE(f.pixel(*p, {340, 0}).near(kRed, 10)) << f.pixel(*p, {340, 0});
+}
+
 TEST_F(SdlRendererTest, TextDrawsInkInsideItsRectangle) {
   ASSERT_TRUE(f.backend);
   backdrop();

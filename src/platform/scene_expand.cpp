@@ -16,18 +16,23 @@ std::string name_of(const Json& node) {
   return node.is_object() && node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
 }
 
+// Replaces every "{n}" in the text `j` with the number, keeping it a text.
+void substitute_text(Json& j, long long n) {
+  std::string s = j.get<std::string>();
+  const std::string num = std::to_string(n);
+  for (std::size_t at = 0; (at = s.find("{n}", at)) != std::string::npos; at += num.size()) s.replace(at, 3, num);
+  j = s;
+}
+
 // Replaces "{n}" in every text of `j` (not inside nested repetitions); a text that is exactly "{n}"
 // becomes the number.
 void substitute(Json& j, long long n) {
   if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if (s == "{n}") {
+    if (j.get<std::string>() == "{n}") {
       j = n;
       return;
     }
-    const std::string num = std::to_string(n);
-    for (std::size_t at = 0; (at = s.find("{n}", at)) != std::string::npos; at += num.size()) s.replace(at, 3, num);
-    j = s;
+    substitute_text(j, n);
   } else if (j.is_array()) {
     for (auto& e : j) substitute(e, n);
   } else if (j.is_object()) {
@@ -197,9 +202,10 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
     item.erase("repeat");
     item.erase("items");
     if (r.contains("use")) item["use"] = r["use"];
-    item["name"] = pattern;
     substitute(item, n);
-    if (!item["name"].is_string()) item["name"] = std::to_string(n);  // a name is always a text
+    // The name stays a text even when the pattern is exactly "{n}" (children named "0", "1", ...).
+    item["name"] = pattern;
+    substitute_text(item["name"], n);
     item["position"] = Json::array({origin[0] + static_cast<float>(col) * step[0],
                                     origin[1] + static_cast<float>(row) * step[1],
                                     origin[2]});

@@ -171,7 +171,13 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
   if (std::fabs(sy) < 1e-6f) return;
   const float angle = std::atan2(uy, ux) * 180.0f / kPi;
   const bool turned = std::fabs(angle) > 0.01f;
-  const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  // A mirroring scale flips the image vertically (after its rotation); the sprite's own flags add theirs.
+  int flip_bits = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  if (item.kind == DrawItem::Kind::sprite) {
+    if (item.flip_x) flip_bits ^= SDL_FLIP_HORIZONTAL;
+    if (item.flip_y) flip_bits ^= SDL_FLIP_VERTICAL;
+  }
+  const auto flip = static_cast<SDL_RendererFlip>(flip_bits);
 
   Rect local = item.local;
   SDL_Texture* texture = nullptr;
@@ -189,12 +195,14 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
         const std::string path = content_dir_ + "/" + item.image;
         int pw = 0, ph = 0;
         if (SdlImageCache::is_svg(path)) {
-          // Rasterise at the window scale, times a power of two for enlarged sprites, so tweens of
-          // scale do not rasterise every frame.
+          // Rasterise at the window scale, times a power of two for enlarged sprites (a sprite of a
+          // few units in a panel of scale 100 is enlarged 100 times), so tweens of scale do not
+          // rasterise every frame. The raster is at most kMaxRaster pixels a side.
+          constexpr float kMaxRaster = 4096;
           const float s = std::max(sx, std::fabs(sy)) / map.k;
-          const float q = s <= 1 ? 1.0f : std::min(4.0f, std::exp2(std::ceil(std::log2(s))));
-          pw = static_cast<int>(std::lround(std::fabs(local.w) * map.k * q));
-          ph = static_cast<int>(std::lround(std::fabs(local.h) * map.k * q));
+          const float q = s <= 1 ? 1.0f : std::exp2(std::ceil(std::log2(s)));
+          pw = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.w) * map.k * q)));
+          ph = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.h) * map.k * q)));
         }
         texture = images_.get(path, pw, ph, frame_);
       }
