@@ -7,17 +7,7 @@
 namespace corv {
 
 Rect BoxCollider::world_bounds() const {
-  const Affine2 m = node().world_matrix();
-  const float hx = size.x / 2, hy = size.y / 2;
-  const Vec2 corners[4] = {{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy},
-                           {offset.x + hx, offset.y + hy}, {offset.x - hx, offset.y + hy}};
-  Vec2 lo = m.apply(corners[0]), hi = lo;
-  for (const Vec2& c : corners) {
-    const Vec2 p = m.apply(c);
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return transformed_bounds(node().world_matrix(), {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y});
 }
 
 bool BoxCollider::contains_world_point(Vec2 world) const {

@@ -64,4 +64,17 @@ struct Affine2 {
   }
 };
 
+// The bounding rectangle of a local rectangle's four corners after the transform.
+inline Rect transformed_bounds(const Affine2& m, const Rect& local) {
+  const Vec2 corners[4] = {{local.x, local.y}, {local.x + local.w, local.y},
+                           {local.x + local.w, local.y + local.h}, {local.x, local.y + local.h}};
+  Vec2 lo = m.apply(corners[0]), hi = lo;
+  for (const Vec2& c : corners) {
+    const Vec2 p = m.apply(c);
+    lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y)};
+    hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 }  // namespace corv
