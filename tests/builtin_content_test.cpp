@@ -1,64 +1,28 @@
 // The built-in game's content, run through the `corvanth` binary without --content: it passes the
 // validator, starts on a fresh data folder, writes its save and shows its title page.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "binary_run.h"
 
 namespace corv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using corv::testing::RunResult;
+using Outcome = RunResult;
 
 struct BuiltinContent : ::testing::Test {
-  fs::path dir;  // scratch: the data folder and the captured output
+  corv::testing::ScratchFolder scratch{"corv-builtin"};  // the data folder and the captured output
+  fs::path dir = scratch.path();
 
-  BuiltinContent() {
-    std::string pattern = (fs::temp_directory_path() / "corv-builtin-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-    fs::create_directory(dir / "data");
-  }
-  ~BuiltinContent() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  BuiltinContent() { fs::create_directory(dir / "data"); }
 
-  Outcome run(const std::vector<std::string>& args) {
-    std::string cmd = quote(CORV_BINARY);
-    for (const auto& a : args) cmd += " " + quote(a);
-    cmd += " >" + quote((dir / "out").string()) + " 2>" + quote((dir / "err").string()) + " </dev/null";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(dir / "out");
-    r.err = slurp(dir / "err");
-    return r;
-  }
+  Outcome run(const std::vector<std::string>& args) { return corv::testing::run_corvanth(args, dir); }
   std::string data_dir() const { return (dir / "data").string(); }
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "binary_run.h"
 #include "platform/json.h"
 
 namespace corv {
@@ -17,50 +18,20 @@ namespace fs = std::filesystem;
 
 const std::string kFixture = CORV_TEST_DATA "/driver_fixture";
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string shell_quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::read_text;
+using testing::shell_quote;
+using testing::RunResult;
+using Result = RunResult;
 
 std::size_t line_count(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
 
 struct CliTest : ::testing::Test {
-  fs::path dir;
-
-  CliTest() {
-    std::string pattern = (fs::temp_directory_path() / "corv-cli-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-  }
-  ~CliTest() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  testing::ScratchFolder scratch{"corv-cli"};
+  fs::path dir = scratch.path();
 
   // Runs the binary with `args`; `env` is a list of NAME=value words put before it.
   Result run(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "env " + env + " " + shell_quote(CORV_BINARY);
-    for (const auto& a : args) cmd += " " + shell_quote(a);
-    cmd += " >" + shell_quote((dir / "out").string()) + " 2>" + shell_quote((dir / "err").string()) + " </dev/null";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = read_text(dir / "out");
-    r.err = read_text(dir / "err");
-    return r;
+    return testing::run_corvanth(args, dir, "env " + env);
   }
   std::string write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/content_location.h"
+#include "binary_run.h"
 #include "sdl_fixture.h"
 
 #ifdef CORV_HAVE_SDL
@@ -25,27 +26,9 @@ const std::string kFixture = CORV_TEST_DATA "/desktop_fixture";
 const Rgba kBackdrop{0x20, 0x30, 0x40}, kLamp{0xf0, 0xc0, 0x20}, kSwitch{0x30, 0x70, 0xc0}, kRed{0xd0, 0x20, 0x20},
     kGreen{0x20, 0xc0, 0x40}, kBar{0, 0, 0};
 
-std::string shell_quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 bool have_program(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
-
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
 
 // Where a point of the 1280 x 720 reference canvas lands in a window that matches its width.
 struct WindowMap {
@@ -56,29 +39,12 @@ struct WindowMap {
 };
 
 struct DesktopE2eTest : ::testing::Test {
-  fs::path dir;
-
-  DesktopE2eTest() {
-    std::string pattern = (fs::temp_directory_path() / "corv-desktop-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-  }
-  ~DesktopE2eTest() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  ScratchFolder scratch{"corv-desktop"};
+  fs::path dir = scratch.path();
 
   // Runs the binary; `prefix` goes before it (an environment or a wrapper such as xvfb-run).
-  Result run(const std::vector<std::string>& args, const std::string& prefix) {
-    std::string cmd = prefix + " " + shell_quote(CORV_BINARY);
-    for (const auto& a : args) cmd += " " + shell_quote(a);
-    cmd += " >" + shell_quote((dir / "out").string()) + " 2>" + shell_quote((dir / "err").string()) + " </dev/null";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = read_text(dir / "out");
-    r.err = read_text(dir / "err");
-    return r;
+  RunResult run(const std::vector<std::string>& args, const std::string& prefix) {
+    return run_corvanth(args, dir, prefix);
   }
   static std::string offscreen() {
     return "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=/nonexistent/corvanth-test";
@@ -158,7 +124,7 @@ TEST_F(DesktopE2eTest, ScriptedTapsShowInTheScreenshotOnTheOffscreenDriver) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.taps) + " taps, window " + c.window);
     const std::string shot = (dir / ("shot" + std::to_string(c.taps) + ".png")).string();
-    const Result r = run(play(taps(c.taps), shot, c.window), offscreen());
+    const RunResult r = run(play(taps(c.taps), shot, c.window), offscreen());
     ASSERT_EQ(r.code, 0) << r.err;
     check_picture(shot, c.map, c.lamp_on);
   }
@@ -166,19 +132,19 @@ TEST_F(DesktopE2eTest, ScriptedTapsShowInTheScreenshotOnTheOffscreenDriver) {
 
 TEST_F(DesktopE2eTest, TheFixtureScriptPassesAlsoAsAndroidAndAFailingOneNamesItsLine) {
   const std::string shot = (dir / "toggle.png").string();
-  const Result r = run(play(kFixture + "/toggle.script", shot), offscreen());
+  const RunResult r = run(play(kFixture + "/toggle.script", shot), offscreen());
   ASSERT_EQ(r.code, 0) << r.err;
   check_picture(shot, {}, false);
 
   const std::string bad = write("bad.script", "tap Switch\nexpect active Lamp\n");
-  const Result f = run(play(bad, (dir / "bad.png").string()), offscreen());
+  const RunResult f = run(play(bad, (dir / "bad.png").string()), offscreen());
   EXPECT_EQ(f.code, 1);
   EXPECT_NE(f.err.find(bad + ":2: expected \"Lamp\" active but found it inactive"), std::string::npos) << f.err;
   EXPECT_FALSE(fs::exists(dir / "bad.png")) << "no screenshot after a failed script";
 
   std::vector<std::string> android = play(kFixture + "/toggle.script", (dir / "android.png").string());
   android.insert(android.end(), {"--platform", "android"});
-  const Result a = run(android, offscreen());
+  const RunResult a = run(android, offscreen());
   ASSERT_EQ(a.code, 0) << "the Android preview plays in the desktop window: " << a.err;
   check_picture((dir / "android.png").string(), {}, false);
 }
@@ -190,7 +156,7 @@ TEST_F(DesktopE2eTest, TheSameScriptPassesInARealWindowUnderXvfb) {
   const std::string prefix =
       "xvfb-run -a -s '-screen 0 1600x1000x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
       "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=/nonexistent/corvanth-test";
-  const Result r = run(play(kFixture + "/toggle.script", shot), prefix);
+  const RunResult r = run(play(kFixture + "/toggle.script", shot), prefix);
   ASSERT_EQ(r.code, 0) << r.err;
   check_picture(shot, {}, false);
 }
@@ -198,7 +164,7 @@ TEST_F(DesktopE2eTest, TheSameScriptPassesInARealWindowUnderXvfb) {
 TEST_F(DesktopE2eTest, ThePlayCommandStartsWithTheBuiltInContent) {
   if (builtin_content_dir().empty()) GTEST_SKIP() << "the built-in content (scene/scene.json) is not there yet";
   const std::string shot = (dir / "game.png").string();
-  const Result r =
+  const RunResult r =
       run({"--frames", "5", "--screenshot", shot, "--data-dir", (dir / "data").string(), "--log-level", "error"},
           offscreen());
   ASSERT_EQ(r.code, 0) << r.err;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/component_setup.h"
+#include "binary_run.h"
 #include "core/Global.h"
 #include "platform/assets.h"
 #include "platform/files.h"
@@ -14,25 +15,9 @@
 
 namespace corv::testing {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvanth-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 struct GameFixture {
   explicit GameFixture(PlatformKind platform = PlatformKind::desktop, std::string content = "game_root")
-      : content_dir(std::string(CORV_TEST_DATA) + "/" + content), assets(content_dir), files(data.path()),
+      : content_dir(std::string(CORV_TEST_DATA) + "/" + content), assets(content_dir), files(data.path().string()),
         platform(platform) {
     register_all_components(base.registry);
   }
@@ -62,10 +47,10 @@ struct GameFixture {
   Log& log() { return base.log; }
   void frames(int n = 1) { base.frames(n); }
   void seconds(double s) { base.seconds(s); }
-  std::string save_path() const { return data.path() + "/Corvanth.txt"; }
+  std::string save_path() const { return (data.path() / "Corvanth.txt").string(); }
 
   std::string content_dir;
-  TempFolder data;
+  ScratchFolder data{"corvanth-game"};
   AssetLibrary assets;
   LocalFiles files;
   Settings settings;
