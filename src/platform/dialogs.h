@@ -40,6 +40,18 @@ class NativeDialogs {
   virtual void pick_time(DialogTime initial, TimeCallback done) = 0;
   // True while a dialog or picker is on screen.
   virtual bool open() const = 0;
+
+  // A dialog or picker waiting for its answer, as backends queue them.
+  struct Request {
+    enum class Kind { message, date, time } kind = Kind::message;
+    std::string title, message;
+    std::array<std::string, 3> buttons;
+    DialogDate date;
+    DialogTime time;
+    ButtonCallback on_button;
+    DateCallback on_date;
+    TimeCallback on_time;
+  };
 };
 
 }  // namespace corv

@@ -13,17 +13,7 @@ namespace corv {
 
 class HeadlessDialogs : public NativeDialogs, public ScriptedDialogs {
  public:
-  enum class Kind { message, date, time };
-  struct Request {
-    Kind kind = Kind::message;
-    std::string title, message;
-    std::array<std::string, 3> buttons;
-    DialogDate date;
-    DialogTime time;
-    ButtonCallback on_button;
-    DateCallback on_date;
-    TimeCallback on_time;
-  };
+  using Kind = Request::Kind;
 
   void show_dialog(const std::string& title, const std::string& message, const std::array<std::string, 3>& buttons,
                    ButtonCallback done) override {

@@ -40,17 +40,7 @@ class SdlDialogs : public NativeDialogs, public Overlay, public ScriptedDialogs 
   std::optional<DialogTime> shown_time() const;
 
  private:
-  enum class Kind { message, date, time };
-  struct Request {
-    Kind kind = Kind::message;
-    std::string title, message;
-    std::array<std::string, 3> buttons;
-    DialogDate date;
-    DialogTime time;
-    ButtonCallback on_button;
-    DateCallback on_date;
-    TimeCallback on_time;
-  };
+  using Kind = Request::Kind;
   struct Button {
     std::string id, label;
     Rect rect;
