@@ -18,7 +18,7 @@ struct DrawItem {
   const Node* node = nullptr;
   Affine2 transform;          // local space of the item's node to world (reference pixels, y up)
   Rect local;                 // the item's rectangle in its node's local space
-  Color color;                // tint with alpha, already multiplied by the node's inherited alpha
+  Color color;                // tint with alpha, already multiplied by its node's own colour (not inherited)
   int sort_order = 0;
   std::uint32_t tree_index = 0;
   std::string image;          // sprite: content-relative asset path

@@ -51,7 +51,11 @@ class Scene {
   const ComponentRegistry* registry() const { return registry_; }
   TweenManager& tweens() { return tweens_; }
   std::mt19937& random() { return random_; }
-  void seed(std::uint32_t seed) { random_.seed(seed); }
+  // Seeds the scene's random numbers and the tweens' (shakes), so a run repeats exactly.
+  void seed(std::uint32_t seed) {
+    random_.seed(seed);
+    tweens_.seed(seed);
+  }
 
   // Class-wide state of the game's component classes, one instance per scene (a fresh scene is a
   // fresh game): `scene.store<Global::Shared>()` is created with its start values on first use.
