@@ -291,8 +291,10 @@ void Global::iobj_remove_global() { iobj_remove_fun(S().remove_iobj); }
 
 bool Global::condition_check(int val1, int val2) {
   if (val2 <= 0) return true;
-  int sum = 0;
-  for (int k = val1; k < val1 + val2; ++k) sum += checked_at(S().hit_arr, k, "hit_arr index") ? 1 : 0;
+  // 64-bit bounds: val1 + val2 may exceed the int range (the first slot past the array stops it).
+  long long sum = 0;
+  const long long end = static_cast<long long>(val1) + val2;
+  for (long long k = val1; k < end; ++k) sum += checked_at(S().hit_arr, k, "hit_arr index") ? 1 : 0;
   return sum >= val2;
 }
 
