@@ -195,6 +195,20 @@ TEST_F(InventoryTest, WithOneBoxBetweenTheArrowsNeitherArrowMoves) {
   EXPECT_EQ(g.global().Boxes->local_position.y, y);
 }
 
+TEST_F(InventoryTest, WithAnEmptyColumnTheArrowsHaveNothingToScroll) {
+  g.load();
+  g.S().inv_arr = TrackedIntList({}, 4, 8);  // every box removed, placeholders too
+  g.at("inventory").set_active(true);
+  g.frames();
+  ASSERT_EQ(g.global().Boxes->child_count(), 0u);
+  const float y = g.global().Boxes->local_position.y;
+  EXPECT_NO_THROW(g.global().down_arw_fun());
+  EXPECT_NO_THROW(g.global().up_arw_fun());
+  g.seconds(1);
+  EXPECT_EQ(g.global().Boxes->local_position.y, y);
+  EXPECT_TRUE(g.S().i_box_move);
+}
+
 TEST_F(InventoryTest, TestDisplayTexts) {
   g.load();
   Node& panel = *g.global().testing_mc;

@@ -212,7 +212,8 @@ void Global::scroll_column(float delta) {
 }
 
 void Global::down_arw_fun() {
-  if (!S().i_box_move || !Boxes) return;
+  // An empty column (every box removed) has nothing to scroll.
+  if (!S().i_box_move || !Boxes || Boxes->child_count() == 0) return;
   Node& arrow = node().root().require("inventory/i_btn/ipanel_down");
   const bool below = arrow.world_position().y < Boxes->child_at(0).world_position().y;
   scene().log().debug(std::string("ipanel_down below the lowest box: ") + (below ? "True" : "False"));
@@ -221,7 +222,7 @@ void Global::down_arw_fun() {
 }
 
 void Global::up_arw_fun() {
-  if (!S().i_box_move || !Boxes) return;
+  if (!S().i_box_move || !Boxes || Boxes->child_count() == 0) return;
   Node& arrow = node().root().require("inventory/i_btn/ipanel_up");
   const long long last = static_cast<long long>(Boxes->child_count()) - 1;
   const bool above = arrow.world_position().y > Boxes->child_at(last).world_position().y;
