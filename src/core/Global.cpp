@@ -149,7 +149,7 @@ void Global::LoadGame() {
   std::optional<SaveData>& data = read.data;
   if (!data) {
     scene().log().error("save file " + save_file_name() + " is unreadable (" + error + "); starting a new game");
-    if (!bytes || keep_unreadable_save(*bytes)) files->remove(save_file_name());
+    keep_unreadable_save();
     return;
   }
   s.inv_arr = std::move(data->inv_arr);
@@ -162,17 +162,17 @@ void Global::LoadGame() {
   s.obj_eff_arr1 = std::move(data->obj_eff_arr1);
 }
 
-bool Global::keep_unreadable_save(const std::vector<std::uint8_t>& bytes) {
+bool Global::keep_unreadable_save() {
+  // Renamed, not copied: a file that could not even be read is kept as well.
   Files& files = *scene().services().files;
   for (int n = 1; n < 1000; ++n) {
     const std::string name = save_file_name() + ".unreadable-" + std::to_string(n);
     if (files.exists(name)) continue;
-    std::string error;
-    if (files.write_atomic(name, bytes, &error)) {
+    if (files.rename(save_file_name(), name)) {
       scene().log().warning("the unreadable save file is kept as " + name);
       return true;
     }
-    scene().log().error("cannot keep the unreadable save file: " + error);
+    scene().log().error("cannot keep the unreadable save file as " + name);
     return false;
   }
   return false;
