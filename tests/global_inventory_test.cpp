@@ -1,6 +1,8 @@
 // Item removal, condition checks, the inventory scroll arrows, the test display and the sounds.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "backends/headless/recording_audio.h"
 #include "exploration/box_add.h"
 #include "game_fixture.h"
@@ -150,6 +152,10 @@ TEST_F(InventoryTest, ConditionCheckCoversConsecutiveSlots) {
   EXPECT_TRUE(gl.condition_check(50, 0));
   EXPECT_TRUE(gl.condition_check(-5, -1)) << "no slots: true without reading";
   EXPECT_THROW(gl.condition_check(104, 2), content_error);
+  // Ends beyond the int range are content errors at the first slot past the array, not overflow.
+  constexpr int kMax = std::numeric_limits<int>::max();
+  EXPECT_THROW(gl.condition_check(10, kMax), content_error);
+  EXPECT_THROW(gl.condition_check(kMax, 2), content_error);
 }
 
 TEST_F(InventoryTest, ScrollArrowsStopAtTheEndsAndLockForSixTenthsOfASecond) {
@@ -187,6 +193,20 @@ TEST_F(InventoryTest, WithOneBoxBetweenTheArrowsNeitherArrowMoves) {
   g.global().up_arw_fun();
   g.seconds(1);
   EXPECT_EQ(g.global().Boxes->local_position.y, y);
+}
+
+TEST_F(InventoryTest, WithAnEmptyColumnTheArrowsHaveNothingToScroll) {
+  g.load();
+  g.S().inv_arr = TrackedIntList({}, 4, 8);  // every box removed, placeholders too
+  g.at("inventory").set_active(true);
+  g.frames();
+  ASSERT_EQ(g.global().Boxes->child_count(), 0u);
+  const float y = g.global().Boxes->local_position.y;
+  EXPECT_NO_THROW(g.global().down_arw_fun());
+  EXPECT_NO_THROW(g.global().up_arw_fun());
+  g.seconds(1);
+  EXPECT_EQ(g.global().Boxes->local_position.y, y);
+  EXPECT_TRUE(g.S().i_box_move);
 }
 
 TEST_F(InventoryTest, TestDisplayTexts) {

@@ -96,6 +96,32 @@ TEST(GlobalStartTest, ASecondUnreadableFileDoesNotReplaceTheFirstKeptOne) {
   EXPECT_EQ(read_bytes(g.save_path() + ".unreadable-2"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
+// The data folder with a save file that exists but cannot be read (an I/O or permission fault,
+// which the root user of the test machine cannot cause with file modes).
+struct FilesFailingToReadTheSave : LocalFiles {
+  using LocalFiles::LocalFiles;
+  std::optional<std::vector<std::uint8_t>> read(std::string_view name) const override {
+    if (name == "Corvanth.txt") return std::nullopt;
+    return LocalFiles::read(name);
+  }
+};
+
+TEST(GlobalStartTest, ASaveThatCannotBeReadIsKeptNotDeleted) {
+  GameFixture g;
+  SaveData mid = SaveData::fresh();
+  mid.code_arr[12] = true;
+  const std::vector<std::uint8_t> bytes = write_save_stream(mid);
+  write_bytes(g.save_path(), bytes);
+  FilesFailingToReadTheSave files(g.files.folder());
+  g.load(false);
+  g.scene().services().files = &files;
+  g.frames();
+  ASSERT_TRUE(g.at("Title").active_self());
+  EXPECT_TRUE(g.log().contains("is unreadable"));
+  EXPECT_EQ(read_bytes(g.save_path() + ".unreadable-1"), bytes) << "the player's file is kept";
+  EXPECT_EQ(read_bytes(g.save_path()), write_save_stream(SaveData::fresh())) << "play starts fresh";
+}
+
 TEST(GlobalStartTest, ResetDataWithoutAFileChangesNothing) {
   GameFixture g;
   g.load();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "save_stream_bytes.h"
 
@@ -489,6 +490,49 @@ TEST(SaveStreamReader, AFlippedFlagByteReadsAsThatFlag) {
   SaveData expected = mid_game_state();
   expected.door_arr[50] = true;
   EXPECT_EQ(read_ok(b), expected);
+}
+
+// Many random edits of valid files, with a fixed seed: every outcome is a clean read or an error, and
+// whatever reads cleanly writes and reads back to the same record (the sanitizers watch for the rest).
+TEST(SaveStreamReader, RandomlyEditedFilesReadCleanlyOrFail) {
+  const Bytes seeds[] = {write_save_stream(mid_game_state()), write_save_stream(SaveData::fresh())};
+  const std::uint32_t interesting[] = {0, 1, 2, 3, 9, 10, 0x7F, 0x80, 0xFF, 0x100, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+  std::mt19937 rng(20240611);
+  auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  int clean = 0;
+  for (int round = 0; round < 20000; ++round) {
+    Bytes b = seeds[round % 2];
+    const std::size_t edits = 1 + below(4);
+    for (std::size_t e = 0; e < edits && !b.empty(); ++e) {
+      const std::size_t at = below(b.size());
+      switch (below(5)) {
+        case 0: b[at] = static_cast<std::uint8_t>(below(256)); break;
+        case 1: b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(below(256))); break;
+        case 2: b.erase(b.begin() + static_cast<std::ptrdiff_t>(at),
+                        b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), at + 1 + below(16))));
+          break;
+        case 3: {
+          const Bytes v = le32(interesting[below(std::size(interesting))]);
+          for (std::size_t k = 0; k < 4 && at + k < b.size(); ++k) b[at + k] = v[k];
+          break;
+        }
+        default: {  // a copied chunk of the file somewhere else in it
+          const std::size_t from = below(b.size());
+          const Bytes chunk(b.begin() + static_cast<std::ptrdiff_t>(from),
+                            b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), from + 1 + below(64))));
+          b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+        }
+      }
+    }
+    const SaveReadResult r = read_save_stream(b);
+    expect_clean_outcome(b, "round " + std::to_string(round));
+    if (!r) continue;
+    ++clean;
+    const SaveReadResult again = read_save_stream(write_save_stream(*r.data));
+    ASSERT_TRUE(again) << "round " << round << ": " << again.error;
+    EXPECT_EQ(*again.data, *r.data) << "round " << round;
+  }
+  EXPECT_GT(clean, 0) << "some edits (flag bytes, item numbers) leave a valid file";
 }
 
 Bytes nested_arrays(int depth) {

@@ -149,7 +149,7 @@ void Global::LoadGame() {
   std::optional<SaveData>& data = read.data;
   if (!data) {
     scene().log().error("save file " + save_file_name() + " is unreadable (" + error + "); starting a new game");
-    if (!bytes || keep_unreadable_save(*bytes)) files->remove(save_file_name());
+    keep_unreadable_save();
     return;
   }
   s.inv_arr = std::move(data->inv_arr);
@@ -162,17 +162,17 @@ void Global::LoadGame() {
   s.obj_eff_arr1 = std::move(data->obj_eff_arr1);
 }
 
-bool Global::keep_unreadable_save(const std::vector<std::uint8_t>& bytes) {
+bool Global::keep_unreadable_save() {
+  // Renamed, not copied: a file that could not even be read is kept as well.
   Files& files = *scene().services().files;
   for (int n = 1; n < 1000; ++n) {
     const std::string name = save_file_name() + ".unreadable-" + std::to_string(n);
     if (files.exists(name)) continue;
-    std::string error;
-    if (files.write_atomic(name, bytes, &error)) {
+    if (files.rename(save_file_name(), name)) {
       scene().log().warning("the unreadable save file is kept as " + name);
       return true;
     }
-    scene().log().error("cannot keep the unreadable save file: " + error);
+    scene().log().error("cannot keep the unreadable save file as " + name);
     return false;
   }
   return false;
@@ -212,7 +212,8 @@ void Global::scroll_column(float delta) {
 }
 
 void Global::down_arw_fun() {
-  if (!S().i_box_move || !Boxes) return;
+  // An empty column (every box removed) has nothing to scroll.
+  if (!S().i_box_move || !Boxes || Boxes->child_count() == 0) return;
   Node& arrow = node().root().require("inventory/i_btn/ipanel_down");
   const bool below = arrow.world_position().y < Boxes->child_at(0).world_position().y;
   scene().log().debug(std::string("ipanel_down below the lowest box: ") + (below ? "True" : "False"));
@@ -221,7 +222,7 @@ void Global::down_arw_fun() {
 }
 
 void Global::up_arw_fun() {
-  if (!S().i_box_move || !Boxes) return;
+  if (!S().i_box_move || !Boxes || Boxes->child_count() == 0) return;
   Node& arrow = node().root().require("inventory/i_btn/ipanel_up");
   const long long last = static_cast<long long>(Boxes->child_count()) - 1;
   const bool above = arrow.world_position().y > Boxes->child_at(last).world_position().y;
@@ -291,8 +292,10 @@ void Global::iobj_remove_global() { iobj_remove_fun(S().remove_iobj); }
 
 bool Global::condition_check(int val1, int val2) {
   if (val2 <= 0) return true;
-  int sum = 0;
-  for (int k = val1; k < val1 + val2; ++k) sum += checked_at(S().hit_arr, k, "hit_arr index") ? 1 : 0;
+  // 64-bit bounds: val1 + val2 may exceed the int range (the first slot past the array stops it).
+  long long sum = 0;
+  const long long end = static_cast<long long>(val1) + val2;
+  for (long long k = val1; k < end; ++k) sum += checked_at(S().hit_arr, k, "hit_arr index") ? 1 : 0;
   return sum >= val2;
 }
 

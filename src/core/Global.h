@@ -129,8 +129,8 @@ class Global : public Component {
   bool condition_holds(const struct ConditionEntry& entry);
   void scroll_column(float delta);
   void play_effect_at(Component* effect, Node* node);
-  // Keeps an unreadable save file under a name that says so; false when that failed.
-  bool keep_unreadable_save(const std::vector<std::uint8_t>& bytes);
+  // Moves an unreadable save file to a name that says so; false when that failed.
+  bool keep_unreadable_save();
 };
 
 // The Global of the scene root (the top-most ancestor of any node).
