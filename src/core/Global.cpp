@@ -12,6 +12,7 @@
 #include "platform/node.h"
 #include "platform/particle_effect.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_label.h"
 
@@ -52,6 +53,8 @@ void Global::on_start() {
   root.require("inventory").set_active(false);
 
   if (inst_txt) inst_txt->text = instruction;
+  if (const Settings* settings = scene().services().settings)
+    s.website_name = settings->get_string("website_name", s.website_name);
 
   if (scene().services().files && scene().services().files->exists(save_file_name())) {
     LoadGame();
