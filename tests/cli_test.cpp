@@ -98,6 +98,9 @@ TEST_F(CliTest, BadScriptIsAScriptErrorWithFileAndLine) {
   const Result missing = run({"--headless", "--content", kFixture, "--script", (dir / "none.script").string()});
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+  const Result folder = run({"--headless", "--content", kFixture, "--script", dir.string()});
+  EXPECT_EQ(folder.code, 2) << "a folder is not an empty script that passes";
+  EXPECT_NE(folder.err.find("cannot read the script"), std::string::npos) << folder.err;
 }
 
 #ifndef CORV_HAVE_SDL

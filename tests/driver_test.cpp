@@ -285,6 +285,14 @@ TEST_F(DriverTest, ExpectStateReportsAFieldThatThrows) {
   EXPECT_NE(r.message.find("but found an error: index 200 out of range"), std::string::npos) << r.message;
 }
 
+TEST_F(DriverTest, DumpStateFailsOnAFieldThatThrows) {
+  fields.add("broken", []() -> Json { throw content_error("index 200 out of range"); });
+  const ScriptOutcome r = run("frames 1\ndump-state");
+  EXPECT_EQ(r.status, ScriptStatus::failed);
+  EXPECT_EQ(r.message, "t.script:2: expected the state to print but found an error: index 200 out of range");
+  EXPECT_TRUE(out.str().empty());
+}
+
 TEST_F(DriverTest, UnknownStateFieldIsAScriptErrorBeforeAnythingRuns) {
   fields.add("keys", [] { return Json(0); });
   const ScriptOutcome r = run("frames 10\nexpect state doors 1");

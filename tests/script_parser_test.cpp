@@ -87,6 +87,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
       {"tap-at 1 y", "tap-at needs two numbers"},
       {"tap-at nan 0", "tap-at needs two numbers"},
       {"tap-at 1e999 0", "tap-at needs two numbers"},
+      {"tap-at 0 1e300", "tap-at needs two numbers in range"},
       {"drag a", "drag takes 2 arguments"},
       {"wait", "wait takes 1 argument"},
       {"wait -1", "wait needs a number of seconds >= 0"},
@@ -129,10 +130,25 @@ TEST(ScriptParser, ScriptKeepsLineNumbersAndReportsEveryBadLine) {
   EXPECT_EQ(p.script.commands[2].line, 7);
 }
 
-TEST(ScriptParser, MissingFileIsAnError) {
-  const ParsedScript p = load_script("/nonexistent/corvanth/script.txt");
-  ASSERT_EQ(p.errors.size(), 1u);
-  EXPECT_NE(p.errors[0].format().find("cannot read the script"), std::string::npos);
+TEST(ScriptParser, MissingFileOrAFolderIsAnError) {
+  for (const char* path : {"/nonexistent/corvanth/script.txt", "/tmp"}) {
+    SCOPED_TRACE(path);
+    const ParsedScript p = load_script(path);
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_NE(p.errors[0].format().find("cannot read the script"), std::string::npos);
+  }
+}
+
+TEST(ScriptParser, ByteOrderMarkAndWindowsLineEndings) {
+  const ParsedScript p = parse_script("\xEF\xBB\xBFtap \"Big Door\"  \r\nexpect log a b \r\n# note\r\nframes 2\r\n", "w.txt");
+  ASSERT_TRUE(p.ok()) << p.errors.front().format();
+  ASSERT_EQ(p.script.commands.size(), 3u);
+  EXPECT_EQ(p.script.commands[0].kind, CommandKind::tap);
+  EXPECT_EQ(p.script.commands[0].path, "Big Door");
+  EXPECT_EQ(p.script.commands[1].text, "a b");
+  EXPECT_EQ(p.script.commands[2].frames, 2u);
+  EXPECT_EQ(p.script.commands[2].line, 4);
+  EXPECT_FALSE(parse_script("tap a\n\xEF\xBB\xBFtap b", "w.txt").ok()) << "only the first bytes of the file";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace corv {
@@ -181,6 +183,10 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
       error = "tap-at needs two numbers, got \"" + toks[1].text + "\" \"" + toks[2].text + "\"";
       return LineResult::error;
     }
+    if (std::fabs(x) > std::numeric_limits<float>::max() || std::fabs(y) > std::numeric_limits<float>::max()) {
+      error = "tap-at needs two numbers in range, got \"" + toks[1].text + "\" \"" + toks[2].text + "\"";
+      return LineResult::error;
+    }
     out.point = {static_cast<float>(x), static_cast<float>(y)};
   } else if (cmd == "drag") {
     out.kind = CommandKind::drag;
@@ -248,6 +254,7 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
 ParsedScript parse_script(std::string_view text, const std::string& file) {
   ParsedScript r;
   r.script.file = file;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
   int line_no = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -272,8 +279,9 @@ ParsedScript parse_script(std::string_view text, const std::string& file) {
 }
 
 ParsedScript load_script(const std::string& path) {
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path, ec)) {  // a folder opens but reads as empty
     ParsedScript r;
     r.script.file = path;
     r.errors.push_back({path, 0, "cannot read the script"});

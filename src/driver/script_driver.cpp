@@ -303,10 +303,18 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(actual);
       return false;
     }
-    case CommandKind::dump_state:
-      out_ << scene_state_json(scene_, engine_fields_, fields_).dump() << '\n';
+    case CommandKind::dump_state: {
+      Json state;
+      try {
+        state = scene_state_json(scene_, engine_fields_, fields_);
+      } catch (const std::exception& e) {
+        problem = std::string("expected the state to print but found an error: ") + e.what();
+        return false;
+      }
+      out_ << state.dump() << '\n';
       out_.flush();
       return true;
+    }
   }
   problem = "unhandled command";
   return false;

@@ -8,9 +8,10 @@ int parse_int(std::string_view text, std::string_view what) {
   int value = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
+  const bool plus = first != last && *first == '+';
+  if (plus) ++first;
   auto [ptr, ec] = std::from_chars(first, last, value);
-  if (text.empty() || ec != std::errc() || ptr != last)
+  if (text.empty() || ec != std::errc() || ptr != last || (plus && first != last && *first == '-'))
     throw content_error(std::string(what) + " \"" + std::string(text) + "\" is not a decimal number");
   return value;
 }

@@ -88,6 +88,8 @@ Node& Node::add_child(std::unique_ptr<Node> child, std::size_t index) {
 
 void Node::set_parent(Node& new_parent, bool keep_world_position) {
   if (&new_parent == parent_ || !parent_) return;
+  for (const Node* p = &new_parent; p; p = p->parent_)
+    if (p == this) throw content_error("cannot move \"" + path() + "\" under itself (to \"" + new_parent.path() + "\")");
   const Vec3 world = world_position();
   const bool was_active = active_in_hierarchy();
   auto& sib = parent_->children_;

@@ -12,7 +12,17 @@ namespace corv {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
+
+// The raw pointers of a node's components or children. Walks that run hooks go over these, since a
+// hook may add, destroy or move what is being walked (destroyed objects live until the frame ends).
+template <class T>
+std::vector<T*> snapshot(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<T*> out;
+  out.reserve(owned.size());
+  for (const auto& p : owned) out.push_back(p.get());
+  return out;
 }
+}  // namespace
 
 Scene::Scene(Services services, const ComponentRegistry* registry)
     : services_(services), registry_(registry), root_(std::make_unique<Node>(*this, "Canvas")) {
@@ -46,9 +56,9 @@ void Scene::on_attached(Component& c) {
 }
 
 void Scene::activate_subtree(Node& node) {
-  for (std::size_t i = 0; i < node.components_.size(); ++i) {
+  for (Component* each : snapshot(node.components_)) {
     if (!node.active_in_hierarchy()) return;
-    Component& c = *node.components_[i];
+    Component& c = *each;
     if (c.destroyed_) continue;
     if (!c.created_) {
       c.created_ = true;
@@ -56,18 +66,21 @@ void Scene::activate_subtree(Node& node) {
     }
     if (c.enabled_ && !c.live_enabled_ && !c.destroyed_ && node.active_in_hierarchy()) enable_component(c);
   }
-  for (std::size_t i = 0; i < node.children_.size(); ++i) {
-    Node& child = *node.children_[i];
-    if (child.active_self_ && !child.destroyed_ && child.active_in_hierarchy()) activate_subtree(child);
-  }
+  for (Node* child : snapshot(node.children_))
+    if (child->parent_ == &node && child->active_self_ && !child->destroyed_ && child->active_in_hierarchy())
+      activate_subtree(*child);
 }
 
 void Scene::deactivate_subtree(Node& node) {
-  for (std::size_t i = 0; i < node.components_.size(); ++i) {
-    Component& c = *node.components_[i];
-    if (c.live_enabled_) disable_component(c);
+  // A hook may show the node again (or move it under an active parent): then the rest stays live.
+  for (Component* c : snapshot(node.components_)) {
+    if (node.active_in_hierarchy()) return;
+    if (c->live_enabled_) disable_component(*c);
   }
-  for (std::size_t i = 0; i < node.children_.size(); ++i) deactivate_subtree(*node.children_[i]);
+  for (Node* child : snapshot(node.children_)) {
+    if (node.active_in_hierarchy()) return;
+    if (child->parent_ == &node) deactivate_subtree(*child);
+  }
   if (pressed_ && &pressed_->node() == &node) pressed_ = nullptr;
   if (hovered_ && &hovered_->node() == &node) hovered_ = nullptr;
 }
@@ -179,9 +192,7 @@ BoxCollider* Scene::point_query(Vec2 world, bool include_overlap_only) {
 
 void Scene::send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev) {
   if (!target) return;
-  Node& n = target->node();
-  for (std::size_t i = 0; i < n.components_.size(); ++i) {
-    Component* c = n.components_[i].get();
+  for (Component* c : snapshot(target->node().components_)) {
     if (!c->live_enabled_ || c->destroyed_) continue;
     guarded(c, "pointer event", [&] { (c->*event)(ev); });
   }
@@ -202,6 +213,8 @@ void Scene::route_pointer(const InputState& input) {
     hovered_ = hit;
     send_pointer(left, &Component::on_pointer_exit, ev);
     send_pointer(hit, &Component::on_pointer_enter, ev);
+    // The exit or enter handlers may have hidden or destroyed what is under the pointer.
+    if (hit && (static_cast<Component*>(hit)->destroyed_ || !static_cast<Component*>(hit)->live_enabled_)) hit = nullptr;
   }
   if (input.pressed) {
     pressed_ = hit;
@@ -235,9 +248,7 @@ void Scene::run_overlaps() {
   }
   if (now.empty() && overlaps_.empty()) return;
   auto notify = [this](BoxCollider* self, BoxCollider* other, bool begin) {
-    Node& n = self->node();
-    for (std::size_t i = 0; i < n.components_.size(); ++i) {
-      Component* c = n.components_[i].get();
+    for (Component* c : snapshot(self->node().components_)) {
       if (!c->live_enabled_ || c->destroyed_ || other->destroyed()) continue;
       guarded(c, begin ? "overlap begin" : "overlap end",
               [&] { begin ? c->on_overlap_begin(*other) : c->on_overlap_end(*other); });
@@ -257,6 +268,7 @@ void Scene::run_overlaps() {
 // ---- delayed calls -----------------------------------------------------------------------------
 
 void Scene::schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval) {
+  if (owner.destroyed_) return;  // its calls were dropped with it
   timers_.push_back({&owner, std::move(key), std::move(fn), time_ + std::max(0.0, delay), interval, timer_seq_++});
 }
 
@@ -299,6 +311,7 @@ void Scene::run_timers() {
 // ---- tasks -------------------------------------------------------------------------------------
 
 void Scene::start_task(Component& owner, Task task) {
+  if (owner.destroyed_) return;  // the task is dropped unrun
   Task::Handle h = task.release();
   if (!h) return;
   h.promise().scene = this;
@@ -310,8 +323,21 @@ void Scene::start_task(Component& owner, Task task) {
 void Scene::resume_after(Task::Handle h, double seconds) { task_waits_.push_back({h, time_ + std::max(0.0, seconds)}); }
 
 void Scene::resume_now(Task::Handle h) {
+  // A task stopped while it runs (by itself, or by a task it resumed) is dropped once it suspends.
+  running_tasks_.push_back({h, false});
   guarded(h.promise().owner, "task", [&] { h.resume(); });
-  finish_task_if_done(h);
+  const bool stopped = running_tasks_.back().second;
+  running_tasks_.pop_back();
+  if (stopped)
+    drop_task(h);
+  else
+    finish_task_if_done(h);
+}
+
+void Scene::drop_task(Task::Handle h) {
+  std::erase_if(task_waits_, [h](const TaskWait& w) { return w.handle == h; });
+  if (h.promise().pending_request && services_.http) services_.http->cancel(h.promise().pending_request);
+  h.destroy();
 }
 
 void Scene::finish_task_if_done(Task::Handle h) {
@@ -327,9 +353,11 @@ void Scene::stop_tasks(const Component& owner) {
   if (stopping.empty()) return;
   std::erase_if(tasks_, [&](const TaskEntry& t) { return t.owner == &owner; });
   for (Task::Handle h : stopping) {
-    std::erase_if(task_waits_, [h](const TaskWait& w) { return w.handle == h; });
-    if (h.promise().pending_request && services_.http) services_.http->cancel(h.promise().pending_request);
-    h.destroy();
+    auto running = std::find_if(running_tasks_.begin(), running_tasks_.end(), [h](const auto& r) { return r.first == h; });
+    if (running != running_tasks_.end())
+      running->second = true;
+    else
+      drop_task(h);
   }
 }
 
@@ -401,6 +429,10 @@ Node& Scene::instantiate(const Node& original, Node& parent) {
 
 void Scene::destroy(Node& node, double delay) {
   if (node.destroyed_) return;
+  if (&node == root_.get()) {
+    log().error("the scene root cannot be destroyed");
+    return;
+  }
   if (delay < 0) {
     destroy_now(node);
     return;
@@ -432,22 +464,22 @@ void Scene::destroy(Component& c) {
 }
 
 void Scene::destroy_now(Node& node) {
-  if (&node == root_.get()) {
-    log().error("the scene root cannot be destroyed");
-    return;
-  }
-  if (node.active_in_hierarchy()) deactivate_subtree(node);
+  // Marked first: hooks then see the subtree as inactive and cannot destroy it a second time. The
+  // walk also disables what a deactivation in progress (whose hook destroys this node) left live.
+  node.destroyed_ = true;
+  deactivate_subtree(node);
   auto finish = [&](auto& self, Node& n) -> void {
     n.destroyed_ = true;
-    for (auto& c : n.components_) {
+    for (Component* c : snapshot(n.components_)) {
       if (c->destroyed_) continue;
       c->destroyed_ = true;
-      if (c->created_) guarded(c.get(), "destroy", [&] { c->on_destroy(); });
+      if (c->created_) guarded(c, "destroy", [&] { c->on_destroy(); });
       forget_component(*c);
     }
     tweens_.kill(n);
     std::erase_if(delayed_destroys_, [&n](const DelayedDestroy& d) { return d.node == &n; });
-    for (auto& ch : n.children_) self(self, *ch);
+    for (Node* ch : snapshot(n.children_))
+      if (ch->parent_ == &n) self(self, *ch);
   };
   finish(finish, node);
   if (Node* parent = node.parent_) {

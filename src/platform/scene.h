@@ -168,6 +168,7 @@ class Scene {
   void destroy_now(Node& node);
   void forget_component(Component& c);
   void finish_task_if_done(Task::Handle h);
+  void drop_task(Task::Handle h);
   struct DrawnNode;
   void collect_draw(Node& node, const Affine2& parent, std::uint32_t& index);
   void emit_node_draw(const DrawnNode& d);
@@ -205,6 +206,7 @@ class Scene {
   std::vector<TaskEntry> tasks_;
   std::vector<TaskWait> task_waits_;
   std::vector<Task::Handle> task_ready_;
+  std::vector<std::pair<Task::Handle, bool>> running_tasks_;  // being resumed, innermost last; true: stopped
   std::vector<DelayedDestroy> delayed_destroys_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<std::unique_ptr<Component>> component_graveyard_;
