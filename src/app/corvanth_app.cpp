@@ -84,7 +84,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
 
   if (!options.data_dir.empty()) {
     std::filesystem::create_directories(options.data_dir, ec);
-    if (!std::filesystem::is_directory(options.data_dir)) {
+    if (!std::filesystem::is_directory(options.data_dir, ec)) {
       err << kName << "--data-dir: cannot use " << options.data_dir << " as a folder"
           << (ec ? ": " + ec.message() : std::string()) << '\n';
       return 1;

@@ -320,7 +320,9 @@ void Scene::start_task(Component& owner, Task task) {
   resume_now(h);
 }
 
-void Scene::resume_after(Task::Handle h, double seconds) { task_waits_.push_back({h, time_ + std::max(0.0, seconds)}); }
+void Scene::resume_after(Task::Handle h, double seconds) {
+  task_waits_.push_back({h, time_ + std::max(0.0, seconds), wait_serial_++});
+}
 
 void Scene::resume_now(Task::Handle h) {
   // A task stopped while it runs (by itself, or by a task it resumed) is dropped once it suspends.
@@ -364,15 +366,16 @@ void Scene::stop_tasks(const Component& owner) {
 void Scene::run_tasks() {
   if (services_.http) services_.http->poll();
   if (task_waits_.empty()) return;
-  std::vector<Task::Handle> ready;
-  std::erase_if(task_waits_, [&](const TaskWait& w) {
-    if (w.due > time_ + kTimeEpsilon) return false;
-    ready.push_back(w.handle);
-    return true;
-  });
-  for (Task::Handle h : ready) {
-    const bool alive = std::any_of(tasks_.begin(), tasks_.end(), [h](const TaskEntry& t) { return t.handle == h; });
-    if (alive) resume_now(h);
+  std::vector<std::uint64_t> ready;
+  for (const TaskWait& w : task_waits_)
+    if (w.due <= time_ + kTimeEpsilon) ready.push_back(w.serial);
+  for (std::uint64_t serial : ready) {
+    // A wait is gone when its task was stopped by an earlier resumption in this loop.
+    auto it = std::find_if(task_waits_.begin(), task_waits_.end(), [serial](const TaskWait& w) { return w.serial == serial; });
+    if (it == task_waits_.end()) continue;
+    const Task::Handle h = it->handle;
+    task_waits_.erase(it);
+    resume_now(h);
   }
 }
 

@@ -150,6 +150,7 @@ class Scene {
   struct TaskWait {
     Task::Handle handle;
     double due;
+    std::uint64_t serial;  // tells a wait apart from a later one whose task reuses the same memory
   };
   struct DelayedDestroy {
     Node* node;
@@ -205,6 +206,7 @@ class Scene {
   std::uint64_t timer_seq_ = 0;
   std::vector<TaskEntry> tasks_;
   std::vector<TaskWait> task_waits_;
+  std::uint64_t wait_serial_ = 0;
   std::vector<Task::Handle> task_ready_;
   std::vector<std::pair<Task::Handle, bool>> running_tasks_;  // being resumed, innermost last; true: stopped
   std::vector<DelayedDestroy> delayed_destroys_;
