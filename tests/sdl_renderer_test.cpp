@@ -184,6 +184,45 @@ TEST_F(SdlRendererTest, SvgInAPanelOfScaleHundredStaysSharp) {
   EXPECT_TRUE(f.pixel(*p, {340, 0}).near(kRed, 10)) << f.pixel(*p, {340, 0});
 }
 
+// Turning and scaling an SVG sprite reuses its raster: no rasterisation per frame, and rounding in a
+// turned transform does not pick the raster of twice the size.
+TEST_F(SdlRendererTest, SpinningOrScaledSvgIsRasterisedOnce) {
+  ASSERT_TRUE(f.backend);
+  struct Case {
+    const char* name;
+    Vec2 parent_scale;
+    std::vector<float> angles, scales;
+  };
+  const Case cases[] = {
+      {"spin", {1, 1}, {0, 7, 33, 45, 90, 135, 200, 271, 333}, {1}},
+      {"spin in a scaled panel", {0.5f, 0.5f}, {0, 13, 45, 77, 180, 301}, {2}},
+      {"spin in a panel of scale 0.3", {0.3f, 0.3f}, {0, 13, 45, 77, 180, 301}, {1 / 0.3f}},
+      {"spin in a panel of scale 0.7", {0.7f, 0.7f}, {0, 10, 20, 30, 40, 50, 60, 70, 80}, {1 / 0.7f}},
+      {"spin in a panel of scale 0.1", {0.1f, 0.1f}, {0, 10, 20, 30, 40, 50, 60, 70, 80}, {1 / 0.1f}},
+      {"shrink", {1, 1}, {0}, {1, 0.9f, 0.7f, 0.5f, 0.3f, 0.1f}},
+      {"grow within a step", {1, 1}, {0, 30}, {1.2f, 1.5f, 1.9f}},
+  };
+  auto& images = f.backend->renderer().images();
+  float size = 100;  // a new size per case, so no case finds the raster of another
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size += 10;
+    Node& parent = f.root().add_child(c.name);
+    parent.local_scale = {c.parent_scale.x, c.parent_scale.y, 1};
+    Node& sprite = add_sprite(parent, "svg", "square.svg", {0, 0}, {size / c.parent_scale.x, size / c.parent_scale.y});
+    const std::size_t before = images.rasterisations();
+    for (float scale : c.scales)
+      for (float angle : c.angles) {
+        sprite.local_rotation = {0, 0, angle};
+        sprite.local_scale = {scale, scale, 1};
+        f.frames();
+      }
+    EXPECT_EQ(images.rasterisations() - before, 1u);
+    f.scene->destroy(parent);
+    f.frames();
+  }
+}
+
 TEST_F(SdlRendererTest, TextDrawsInkInsideItsRectangle) {
   ASSERT_TRUE(f.backend);
   backdrop();

@@ -200,7 +200,8 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
           // rasterise every frame. The raster is at most kMaxRaster pixels a side.
           constexpr float kMaxRaster = 4096;
           const float s = std::max(sx, std::fabs(sy)) / map.k;
-          const float q = s <= 1 ? 1.0f : std::exp2(std::ceil(std::log2(s)));
+          // A scale a rounding error above a power of two (a turned or composed transform) keeps it.
+          const float q = s <= 1.001f ? 1.0f : std::exp2(std::ceil(std::log2(s) - 0.001f));
           pw = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.w) * map.k * q)));
           ph = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.h) * map.k * q)));
         }
