@@ -223,6 +223,24 @@ TEST_F(SdlRendererTest, SpinningOrScaledSvgIsRasterisedOnce) {
   }
 }
 
+// Resizing the window through many sizes keeps a few rasters of an SVG, not one per size passed.
+TEST_F(SdlRendererTest, ResizingKeepsAFewRastersPerSvg) {
+  ASSERT_TRUE(f.backend);
+  add_sprite(f.root(), "svg", "square.svg", {0, 0}, {1280, 720});
+  add_sprite(f.root(), "small", "square.svg", {0, 0}, {64, 64});  // the same file at a second size
+  auto& images = f.backend->renderer().images();
+  for (int i = 0; i < 12; ++i) {
+    f.backend->set_window_size(641 + 37 * i, 361 + 21 * i);
+    f.frames();
+    EXPECT_LE(images.raster_count(), SdlImageCache::kRastersPerFile) << "size " << i;
+  }
+  EXPECT_GE(images.rasterisations(), 24u);
+  auto p = f.shot();
+  for (const auto& [world, colour] : {std::pair{Vec2{0, 300}, kGreen}, {Vec2{0, 20}, kGreen}, {Vec2{0, -20}, kYellow},
+                                      {Vec2{0, -300}, kYellow}})
+    EXPECT_TRUE(f.pixel(*p, world).near(colour, 10)) << world.y << " " << f.pixel(*p, world);
+}
+
 TEST_F(SdlRendererTest, TextDrawsInkInsideItsRectangle) {
   ASSERT_TRUE(f.backend);
   backdrop();
