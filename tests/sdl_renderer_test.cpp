@@ -241,6 +241,39 @@ TEST_F(SdlRendererTest, ResizingKeepsAFewRastersPerSvg) {
     EXPECT_TRUE(f.pixel(*p, world).near(colour, 10)) << world.y << " " << f.pixel(*p, world);
 }
 
+// At window sizes that put item edges between pixels, items that meet leave no seam and the canvas
+// edge is where the scaler puts it.
+TEST_F(SdlRendererTest, ItemsThatMeetLeaveNoSeamAtOddWindowSizes) {
+  ASSERT_TRUE(f.backend);
+  add_rect(f.root(), "top", {0, 180}, {1280, 360}, {1, 1, 1, 1});
+  add_rect(f.root(), "bottom", {0, -180}, {1280, 360}, {1, 1, 1, 1});
+  add_rect(f.root(), "left", {-320, 0}, {640, 100}, {1, 0, 0, 1}, 1);
+  add_rect(f.root(), "right", {320, 0}, {640, 100}, {1, 0, 0, 1}, 1);
+  add_sprite(f.root(), "png-left", "halves.png", {-15, -200}, {30, 30});
+  add_sprite(f.root(), "png-right", "halves.png", {15, -200}, {30, 30});
+  const std::pair<int, int> sizes[] = {{333, 1001}, {801, 601}, {1279, 719}, {997, 563}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    f.backend->set_window_size(w, h);
+    f.frames();
+    auto p = f.shot();
+    ASSERT_EQ(p->width(), w);
+    const int top = static_cast<int>(std::lround(f.screen_of({0, 360}).y));
+    const int bottom = static_cast<int>(std::lround(f.screen_of({0, -360}).y));
+    for (int y = std::max(0, top); y < std::min(h, bottom); ++y)
+      ASSERT_FALSE(p->at(w / 4, y).near(kBlack)) << "row " << y << " of " << top << ".." << bottom;
+    if (top > 0) {
+      EXPECT_TRUE(p->at(w / 4, top - 1).near(kBlack));
+    }
+    const int mid_y = static_cast<int>(f.screen_of({0, 0}).y), png_y = static_cast<int>(f.screen_of({0, -200}).y);
+    const int cx = static_cast<int>(std::lround(f.screen_of({0, 0}).x));
+    for (int x = cx - 2; x <= cx + 2; ++x) {
+      EXPECT_TRUE(p->at(x, mid_y).near(kRed)) << "column " << x << " " << p->at(x, mid_y);
+      EXPECT_FALSE(p->at(x, png_y).near(kBlack)) << "column " << x << " " << p->at(x, png_y);
+    }
+  }
+}
+
 TEST_F(SdlRendererTest, TextDrawsInkInsideItsRectangle) {
   ASSERT_TRUE(f.backend);
   backdrop();
