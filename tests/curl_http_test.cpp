@@ -8,6 +8,9 @@
 #include <fstream>
 #include <optional>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "backends/curl/curl_http.h"
 #include "backends/sdl/sdl_image_decoder.h"
 #include "local_http_server.h"
@@ -126,6 +129,76 @@ TEST_F(CurlHttpTest, ImagesAreDecodedAndLimited) {
   r = fetch(small, server.url("/halves.png"), HttpKind::image);
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->ok());
+}
+
+// The bytes of a 7 x 5 picture as written by SDL and SDL_image.
+std::string encoded_7x5(bool (*save)(SDL_Surface*, SDL_RWops*)) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
+  std::vector<char> buf(1 << 16);
+  SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+  const bool ok = s && rw && save(s, rw);
+  const auto size = rw ? SDL_RWtell(rw) : 0;
+  if (rw) SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return ok ? std::string(buf.data(), static_cast<std::size_t>(size)) : std::string();
+}
+
+TEST_F(CurlHttpTest, HugeImagesOfEveryFormatAreRefusedBeforeDecoding) {
+  using B = std::string;
+  auto le16 = [](unsigned v) { return B{static_cast<char>(v & 0xff), static_cast<char>(v >> 8 & 0xff)}; };
+  // Headers of pictures 5000 pixels wide: a few bytes each, but decoding them allocates the pixels first.
+  const B zero4(4, '\0');
+  const B jpeg = B("\xff\xd8\xff\xe0\x00\x04..", 8) + B("\xff\xc0\x00\x11\x08", 5) + B("\x00\x10", 2) +
+                 B("\x13\x88", 2) + B(12, '\0');
+  const B gif = "GIF89a" + le16(16) + le16(16) + B("\x00\x00\x00", 3) + B("\x21\xf9\x04....\x00", 8) + "\x2c" +
+                B(4, '\0') + le16(5000) + le16(16) + B(8, '\0');
+  const B bmp = "BM" + B(12, '\0') + B("\x28\x00\x00\x00", 4) + le16(5000) + le16(0) + B("\x00\xec\xff\xff", 4) + B(30, '\0');
+  const B webp_x = "RIFF" + zero4 + "WEBPVP8X" + zero4 + zero4 + B("\x87\x13\x00", 3) + B("\x0f\x00\x00", 3) + zero4;
+  const B webp_l = "RIFF" + zero4 + "WEBPVP8L" + zero4 + B("\x2f\x87\x13\x00\x00", 5) + B(6, '\0');
+  const B webp = "RIFF" + zero4 + "WEBPVP8 " + zero4 + B("...\x9d\x01\x2a", 6) + le16(5000) + le16(16) + zero4;
+  struct Case {
+    const char* name;
+    B bytes;
+    int width, height;
+  };
+  const Case cases[] = {{"jpeg", jpeg, 5000, 16}, {"gif", gif, 5000, 16}, {"bmp", bmp, 5000, 5120},
+                        {"webp-extended", webp_x, 5000, 16}, {"webp-lossless", webp_l, 5000, 1},
+                        {"webp-lossy", webp, 5000, 16}};
+  int decoded = 0;
+  CurlHttp http([&](const std::string&, Image&, std::string& error) {
+    ++decoded;  // the worker only counts; the test reads it after the reply arrived
+    error = "decoder ran";
+    return false;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int w = 0, h = 0;
+    ASSERT_TRUE(image_dimensions(c.bytes, w, h));
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    server.route(std::string("/") + c.name, {200, c.bytes});
+    auto r = fetch(http, server.url(std::string("/") + c.name), HttpKind::image);
+    ASSERT_TRUE(r);
+    EXPECT_NE(r->error.find("4096 pixels"), std::string::npos) << r->error;
+  }
+  EXPECT_EQ(decoded, 0);
+
+  // Real encoders' files give their true sizes.
+  const std::string real[] = {
+      encoded_7x5([](SDL_Surface* s, SDL_RWops* rw) { return SDL_SaveBMP_RW(s, rw, 0) == 0; }),
+      encoded_7x5([](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0) == 0; }),
+      encoded_7x5([](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 90) == 0; }),
+  };
+  for (const std::string& bytes : real) {
+    ASSERT_FALSE(bytes.empty()) << SDL_GetError();
+    int w = 0, h = 0;
+    ASSERT_TRUE(image_dimensions(bytes, w, h)) << bytes.substr(0, 4);
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(h, 5);
+  }
+  int w = 0, h = 0;
+  EXPECT_FALSE(image_dimensions("plain words", w, h));
+  EXPECT_FALSE(image_dimensions(jpeg.substr(0, 10), w, h)) << "a cut header is not a size";
 }
 
 TEST_F(CurlHttpTest, CallbacksRunOnlyFromPollAndCancelDropsResults) {

@@ -124,5 +124,27 @@ TEST(RoutedHttp, SendsByLongestPrefixAndFallsBackToCannedReplies) {
   EXPECT_EQ(fallback.requested(), (std::vector<std::string>{"https://a.example/x"}));
 }
 
+TEST(RoutedHttp, ARouterGoneBeforeItsClientsLeavesNoCallbackBehind) {
+  CannedHttp fallback, local;
+  fallback.route("https://a.example/x", {200, "", "canned"});
+  int calls = 0;
+  {
+    RoutedHttp http(fallback);
+    http.route("http://127.0.0.1:9/", local);
+    http.get("https://a.example/x", HttpKind::text, [&](const HttpResult&) { ++calls; });
+    http.get("http://127.0.0.1:9/doc", HttpKind::text, [&](const HttpResult&) { ++calls; });
+    http.get("https://a.example/x", HttpKind::text, {});  // no callback wanted
+    http.poll();
+    EXPECT_EQ(calls, 2);
+    http.get("https://a.example/x", HttpKind::text, [&](const HttpResult&) { ++calls; });
+    http.get("http://127.0.0.1:9/doc", HttpKind::text, [&](const HttpResult&) { ++calls; });
+  }
+  EXPECT_EQ(fallback.pending(), 0u);
+  EXPECT_EQ(local.pending(), 0u);
+  fallback.poll();
+  local.poll();
+  EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace corv

@@ -134,6 +134,46 @@ TEST_F(SdlAudioTest, PitchResamplesTheClipOncePerValue) {
   EXPECT_EQ(s[6], 600);
 }
 
+TEST_F(SdlAudioTest, PitchAtTheLimitsKeepsVeryShortClipsAudible) {
+  struct Case {
+    std::size_t frames;
+    float pitch;
+    std::size_t out_frames;
+  };
+  const Case cases[] = {{1, 3, 1}, {2, 3, 1}, {3, 3, 1}, {7, 3, 2}, {1, 0.1f, 10}, {3, 0.1f, 30}, {0, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.frames << " frames at pitch " << c.pitch);
+    const std::vector<std::int16_t> in(c.frames * 2, 1000);
+    const auto out = resample_s16(reinterpret_cast<const std::uint8_t*>(in.data()), in.size() * 2, 2, c.pitch);
+    ASSERT_EQ(out.size(), c.out_frames * 2 * 2);
+    for (std::size_t i = 0; i < out.size() / 2; ++i)
+      EXPECT_EQ(reinterpret_cast<const std::int16_t*>(out.data())[i], 1000) << "sample " << i;
+  }
+
+  write_wav(dir + "/tick.wav", 3.0 / 44100);  // three frames
+  SdlAudio audio(dir, log);
+  ASSERT_TRUE(audio.device_open());
+  auto p = audio.create_player();
+  p->clip = "tick.wav";
+  const int channel = dynamic_cast<SdlAudioPlayer*>(p.get())->channel();
+  p->play();
+  ASSERT_NE(Mix_GetChunk(channel), nullptr);
+  const Uint32 normal = Mix_GetChunk(channel)->alen;
+  struct Pitch {
+    float pitch;
+    double ratio;
+  };
+  for (const Pitch& c : {Pitch{3, 1.0 / 3}, Pitch{0.1f, 10}, Pitch{std::nanf(""), 1}}) {
+    SCOPED_TRACE(c.pitch);
+    p->pitch = c.pitch;
+    p->play();
+    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_GT(chunk->alen, 0u);
+    EXPECT_NEAR(static_cast<double>(chunk->alen), std::max(4.0, normal * c.ratio), 4);
+  }
+}
+
 TEST_F(SdlAudioTest, MissingClipAndMissingDeviceAreSilent) {
   {
     SdlAudio audio(dir, log);

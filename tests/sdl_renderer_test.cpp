@@ -184,6 +184,96 @@ TEST_F(SdlRendererTest, SvgInAPanelOfScaleHundredStaysSharp) {
   EXPECT_TRUE(f.pixel(*p, {340, 0}).near(kRed, 10)) << f.pixel(*p, {340, 0});
 }
 
+// Turning and scaling an SVG sprite reuses its raster: no rasterisation per frame, and rounding in a
+// turned transform does not pick the raster of twice the size.
+TEST_F(SdlRendererTest, SpinningOrScaledSvgIsRasterisedOnce) {
+  ASSERT_TRUE(f.backend);
+  struct Case {
+    const char* name;
+    Vec2 parent_scale;
+    std::vector<float> angles, scales;
+  };
+  const Case cases[] = {
+      {"spin", {1, 1}, {0, 7, 33, 45, 90, 135, 200, 271, 333}, {1}},
+      {"spin in a scaled panel", {0.5f, 0.5f}, {0, 13, 45, 77, 180, 301}, {2}},
+      {"spin in a panel of scale 0.3", {0.3f, 0.3f}, {0, 13, 45, 77, 180, 301}, {1 / 0.3f}},
+      {"spin in a panel of scale 0.7", {0.7f, 0.7f}, {0, 10, 20, 30, 40, 50, 60, 70, 80}, {1 / 0.7f}},
+      {"spin in a panel of scale 0.1", {0.1f, 0.1f}, {0, 10, 20, 30, 40, 50, 60, 70, 80}, {1 / 0.1f}},
+      {"shrink", {1, 1}, {0}, {1, 0.9f, 0.7f, 0.5f, 0.3f, 0.1f}},
+      {"grow within a step", {1, 1}, {0, 30}, {1.2f, 1.5f, 1.9f}},
+  };
+  auto& images = f.backend->renderer().images();
+  float size = 100;  // a new size per case, so no case finds the raster of another
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size += 10;
+    Node& parent = f.root().add_child(c.name);
+    parent.local_scale = {c.parent_scale.x, c.parent_scale.y, 1};
+    Node& sprite = add_sprite(parent, "svg", "square.svg", {0, 0}, {size / c.parent_scale.x, size / c.parent_scale.y});
+    const std::size_t before = images.rasterisations();
+    for (float scale : c.scales)
+      for (float angle : c.angles) {
+        sprite.local_rotation = {0, 0, angle};
+        sprite.local_scale = {scale, scale, 1};
+        f.frames();
+      }
+    EXPECT_EQ(images.rasterisations() - before, 1u);
+    f.scene->destroy(parent);
+    f.frames();
+  }
+}
+
+// Resizing the window through many sizes keeps a few rasters of an SVG, not one per size passed.
+TEST_F(SdlRendererTest, ResizingKeepsAFewRastersPerSvg) {
+  ASSERT_TRUE(f.backend);
+  add_sprite(f.root(), "svg", "square.svg", {0, 0}, {1280, 720});
+  add_sprite(f.root(), "small", "square.svg", {0, 0}, {64, 64});  // the same file at a second size
+  auto& images = f.backend->renderer().images();
+  for (int i = 0; i < 12; ++i) {
+    f.backend->set_window_size(641 + 37 * i, 361 + 21 * i);
+    f.frames();
+    EXPECT_LE(images.raster_count(), SdlImageCache::kRastersPerFile) << "size " << i;
+  }
+  EXPECT_GE(images.rasterisations(), 24u);
+  auto p = f.shot();
+  for (const auto& [world, colour] : {std::pair{Vec2{0, 300}, kGreen}, {Vec2{0, 20}, kGreen}, {Vec2{0, -20}, kYellow},
+                                      {Vec2{0, -300}, kYellow}})
+    EXPECT_TRUE(f.pixel(*p, world).near(colour, 10)) << world.y << " " << f.pixel(*p, world);
+}
+
+// At window sizes that put item edges between pixels, items that meet leave no seam and the canvas
+// edge is where the scaler puts it.
+TEST_F(SdlRendererTest, ItemsThatMeetLeaveNoSeamAtOddWindowSizes) {
+  ASSERT_TRUE(f.backend);
+  add_rect(f.root(), "top", {0, 180}, {1280, 360}, {1, 1, 1, 1});
+  add_rect(f.root(), "bottom", {0, -180}, {1280, 360}, {1, 1, 1, 1});
+  add_rect(f.root(), "left", {-320, 0}, {640, 100}, {1, 0, 0, 1}, 1);
+  add_rect(f.root(), "right", {320, 0}, {640, 100}, {1, 0, 0, 1}, 1);
+  add_sprite(f.root(), "png-left", "halves.png", {-15, -200}, {30, 30});
+  add_sprite(f.root(), "png-right", "halves.png", {15, -200}, {30, 30});
+  const std::pair<int, int> sizes[] = {{333, 1001}, {801, 601}, {1279, 719}, {997, 563}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    f.backend->set_window_size(w, h);
+    f.frames();
+    auto p = f.shot();
+    ASSERT_EQ(p->width(), w);
+    const int top = static_cast<int>(std::lround(f.screen_of({0, 360}).y));
+    const int bottom = static_cast<int>(std::lround(f.screen_of({0, -360}).y));
+    for (int y = std::max(0, top); y < std::min(h, bottom); ++y)
+      ASSERT_FALSE(p->at(w / 4, y).near(kBlack)) << "row " << y << " of " << top << ".." << bottom;
+    if (top > 0) {
+      EXPECT_TRUE(p->at(w / 4, top - 1).near(kBlack));
+    }
+    const int mid_y = static_cast<int>(f.screen_of({0, 0}).y), png_y = static_cast<int>(f.screen_of({0, -200}).y);
+    const int cx = static_cast<int>(std::lround(f.screen_of({0, 0}).x));
+    for (int x = cx - 2; x <= cx + 2; ++x) {
+      EXPECT_TRUE(p->at(x, mid_y).near(kRed)) << "column " << x << " " << p->at(x, mid_y);
+      EXPECT_FALSE(p->at(x, png_y).near(kBlack)) << "column " << x << " " << p->at(x, png_y);
+    }
+  }
+}
+
 TEST_F(SdlRendererTest, TextDrawsInkInsideItsRectangle) {
   ASSERT_TRUE(f.backend);
   backdrop();

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 namespace corv {
 
@@ -19,20 +18,23 @@ LocalFiles::LocalFiles(std::string folder) : folder_(std::move(folder)) {
   fs::create_directories(folder_, ec);
 }
 
-std::string LocalFiles::path_of(std::string_view name) const {
+std::optional<std::string> LocalFiles::path_of(std::string_view name) const {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
       name.find('\0') != std::string_view::npos)
-    throw std::invalid_argument("not a plain file name: " + std::string(name));
+    return std::nullopt;
   return folder_ + "/" + std::string(name);
 }
 
 bool LocalFiles::exists(std::string_view name) const {
+  const auto path = path_of(name);
   std::error_code ec;
-  return fs::is_regular_file(path_of(name), ec);
+  return path && fs::is_regular_file(*path, ec);
 }
 
 std::optional<std::vector<std::uint8_t>> LocalFiles::read(std::string_view name) const {
-  std::ifstream in(path_of(name), std::ios::binary);
+  const auto path = path_of(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
@@ -41,7 +43,12 @@ std::optional<std::vector<std::uint8_t>> LocalFiles::read(std::string_view name)
 
 bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes,
                               std::string* error) {
-  const std::string target = path_of(name);
+  const auto path = path_of(name);
+  if (!path) {
+    if (error) *error = "not a plain file name: \"" + std::string(name) + "\"";
+    return false;
+  }
+  const std::string& target = *path;
   const std::string temp = target + ".tmp";
   auto fail = [&](const char* step) {
     if (error) *error = std::string(step) + " " + temp + ": " + std::strerror(errno);
@@ -52,20 +59,24 @@ bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint
   if (!f) return fail("cannot create");
   const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const bool flushed = std::fflush(f) == 0;
+  const bool synced = flushed && ::fsync(::fileno(f)) == 0;  // on disk before it replaces the old file
   const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed) return fail("cannot write");
+  if (!written || !flushed || !synced || !closed) return fail("cannot write");
   if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot rename");
   return true;
 }
 
 bool LocalFiles::remove(std::string_view name) {
+  const auto path = path_of(name);
   std::error_code ec;
-  return fs::remove(path_of(name), ec);
+  return path && fs::remove(*path, ec);
 }
 
 bool LocalFiles::rename(std::string_view from, std::string_view to) {
+  const auto a = path_of(from), b = path_of(to);
+  if (!a || !b) return false;
   std::error_code ec;
-  fs::rename(path_of(from), path_of(to), ec);
+  fs::rename(*a, *b, ec);
   return !ec;
 }
 

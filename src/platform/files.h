@@ -1,5 +1,6 @@
 #pragma once
-// The app's persistent data folder. Names are plain file names inside it, never paths.
+// The app's persistent data folder. Names are plain file names inside it, never paths: any other
+// name is refused (false, nothing found, nothing written).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +36,7 @@ class LocalFiles : public Files {
   bool rename(std::string_view from, std::string_view to) override;
 
  private:
-  std::string path_of(std::string_view name) const;
+  std::optional<std::string> path_of(std::string_view name) const;  // nullopt unless a plain file name
   std::string folder_;
 };
 

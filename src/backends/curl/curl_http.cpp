@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -49,13 +50,68 @@ std::uint32_t be32(const std::string& b, std::size_t at) {
 
 }  // namespace
 
-bool png_dimensions(const std::string& bytes, int& width, int& height) {
-  static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-  if (bytes.size() < 24 || bytes.compare(0, 8, signature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
-  const std::uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
-  width = w > 0x7fffffffu ? 0x7fffffff : static_cast<int>(w);
-  height = h > 0x7fffffffu ? 0x7fffffff : static_cast<int>(h);
-  return true;
+bool image_dimensions(const std::string& b, int& width, int& height) {
+  auto has = [&](std::size_t at, std::size_t n) { return at + n <= b.size(); };
+  auto u8 = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])); };
+  auto le16 = [&](std::size_t at) { return u8(at) | u8(at + 1) << 8; };
+  auto be16 = [&](std::size_t at) { return u8(at) << 8 | u8(at + 1); };
+  auto le24 = [&](std::size_t at) { return le16(at) | u8(at + 2) << 16; };
+  auto set = [&](std::uint64_t w, std::uint64_t h) {
+    width = static_cast<int>(std::min<std::uint64_t>(w, 0x7fffffff));
+    height = static_cast<int>(std::min<std::uint64_t>(h, 0x7fffffff));
+    return true;
+  };
+  static const char png[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+  if (has(0, 24) && b.compare(0, 8, png, 8) == 0 && b.compare(12, 4, "IHDR") == 0) return set(be32(b, 16), be32(b, 20));
+  if (has(0, 13) && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    // The logical screen, and the first frame, which is what gets decoded and may be larger.
+    std::uint32_t w = le16(6), h = le16(8);
+    std::size_t at = 13 + (u8(10) & 0x80 ? 3u << ((u8(10) & 7) + 1) : 0);
+    while (has(at, 1) && u8(at) == 0x21) {  // extension blocks
+      at += 2;
+      while (has(at, 1) && u8(at) != 0) at += u8(at) + 1;
+      ++at;
+    }
+    if (has(at, 10) && u8(at) == 0x2c) w = std::max(w, le16(at + 5)), h = std::max(h, le16(at + 7));
+    return set(w, h);
+  }
+  if (has(0, 26) && b.compare(0, 2, "BM") == 0) {
+    if (be32(b, 14) == 0x0c000000u) return set(le16(18), le16(20));  // OS/2 header: 16-bit sizes
+    auto s32 = [&](std::size_t at) {
+      const auto v = static_cast<std::int32_t>(le16(at) | le16(at + 2) << 16);
+      return static_cast<std::uint64_t>(v < 0 ? -static_cast<std::int64_t>(v) : v);  // negative: top-down rows
+    };
+    return set(s32(18), s32(22));
+  }
+  if (has(0, 3) && u8(0) == 0xff && u8(1) == 0xd8 && u8(2) == 0xff) {
+    for (std::size_t at = 2; has(at, 4);) {
+      if (u8(at) != 0xff) return false;
+      const std::uint32_t m = u8(at + 1);
+      if (m == 0xff) {  // fill byte
+        ++at;
+        continue;
+      }
+      if (m == 0x01 || (m >= 0xd0 && m <= 0xd8)) {  // markers without a length
+        at += 2;
+        continue;
+      }
+      if (m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc)
+        return has(at, 9) && set(be16(at + 7), be16(at + 5));
+      if (m == 0xda || m == 0xd9) return false;  // image data before any frame header
+      at += 2 + be16(at + 2);
+    }
+    return false;
+  }
+  if (has(0, 30) && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WEBP") == 0) {
+    if (b.compare(12, 4, "VP8X") == 0) return set(le24(24) + 1, le24(27) + 1);
+    if (b.compare(12, 4, "VP8L") == 0 && u8(20) == 0x2f) {
+      const std::uint32_t bits = le16(21) | le16(23) << 16;
+      return set((bits & 0x3fff) + 1, (bits >> 14 & 0x3fff) + 1);
+    }
+    if (b.compare(12, 4, "VP8 ") == 0 && u8(23) == 0x9d && u8(24) == 0x01 && u8(25) == 0x2a)
+      return set(le16(26) & 0x3fff, le16(28) & 0x3fff);
+  }
+  return false;
 }
 
 CurlHttp::CurlHttp(ImageDecoder decoder, CurlHttpOptions options)
@@ -138,7 +194,7 @@ HttpResult CurlHttp::finish(const std::string& url, HttpKind kind, int curl_code
   }
   if (kind == HttpKind::image) {
     int w = 0, h = 0;
-    if (png_dimensions(r.text, w, h) && (w > options_.max_image_side || h > options_.max_image_side)) {
+    if (image_dimensions(r.text, w, h) && (w > options_.max_image_side || h > options_.max_image_side)) {
       r.error = "image larger than " + std::to_string(options_.max_image_side) + " pixels a side";
       return r;
     }

@@ -73,7 +73,8 @@ class CurlHttp : public Http {
   std::thread worker_;
 };
 
-// Width and height from a PNG header, without decoding; false when the bytes are not a PNG.
-bool png_dimensions(const std::string& bytes, int& width, int& height);
+// Width and height from the header of a PNG, JPEG, GIF, BMP or WebP file, without decoding (so a
+// small file that claims a huge picture is refused before pixels are allocated); false when unknown.
+bool image_dimensions(const std::string& bytes, int& width, int& height);
 
 }  // namespace corv

@@ -28,7 +28,7 @@ void CannedHttp::poll() {
     } else {
       r.error = "could not resolve host";
     }
-    p.done(r);
+    if (p.done) p.done(r);
   }
   cancelled_in_poll_.clear();
 }

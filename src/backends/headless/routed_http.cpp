@@ -4,6 +4,10 @@
 
 namespace corv {
 
+RoutedHttp::~RoutedHttp() {
+  for (const auto& [id, o] : outstanding_) o.target->cancel(o.inner_id);
+}
+
 void RoutedHttp::route(std::string prefix, Http& target) {
   for (auto& r : routes_)
     if (r.prefix == prefix) {
@@ -34,7 +38,7 @@ std::uint64_t RoutedHttp::get(const std::string& url, HttpKind kind, HttpCallbac
   outstanding_[id] = {&target, 0};
   const std::uint64_t inner = target.get(url, kind, [this, id, done = std::move(done)](const HttpResult& r) {
     if (outstanding_.erase(id) == 0) return;  // cancelled
-    done(r);
+    if (done) done(r);
   });
   if (auto it = outstanding_.find(id); it != outstanding_.end()) it->second.inner_id = inner;
   return id;

@@ -13,6 +13,9 @@ namespace corv {
 class RoutedHttp : public Http {
  public:
   explicit RoutedHttp(Http& fallback) : fallback_(fallback) {}
+  ~RoutedHttp() override;  // cancels what is outstanding: the clients may outlive the router
+  RoutedHttp(const RoutedHttp&) = delete;
+  RoutedHttp& operator=(const RoutedHttp&) = delete;
   // Requests whose address starts with `prefix` go to `target` (the longest matching prefix wins).
   void route(std::string prefix, Http& target);
   void clear_routes() { routes_.clear(); }

@@ -38,6 +38,7 @@ struct SdlAudio::Core {
   }
 
   Mix_Chunk* chunk(const std::string& clip, float pitch) {
+    if (std::isnan(pitch)) pitch = 1;
     const int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100));
     const auto key = std::make_pair(clip, hundredths);
     if (auto it = clips.find(key); it != clips.end()) return it->second.chunk;
@@ -81,8 +82,9 @@ std::vector<std::uint8_t> resample_s16(const std::uint8_t* data, std::size_t byt
   channels = std::max(1, channels);
   const std::size_t frame_bytes = 2 * static_cast<std::size_t>(channels);
   const std::size_t in_frames = bytes / frame_bytes;
-  if (in_frames == 0 || pitch <= 0) return {};
-  const auto out_frames = static_cast<std::size_t>(static_cast<double>(in_frames) / pitch);
+  if (in_frames == 0 || !(pitch > 0)) return {};
+  // At least one frame: a clip shorter than the step still sounds (and the copies below never see null).
+  const auto out_frames = std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(static_cast<double>(in_frames) / pitch)));
   std::vector<std::int16_t> in(in_frames * static_cast<std::size_t>(channels));
   std::memcpy(in.data(), data, in.size() * 2);
   std::vector<std::int16_t> out(out_frames * static_cast<std::size_t>(channels));

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iterator>
 
@@ -73,6 +74,17 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   ++rasterisations_;
   rasters_[key] = {tex, frame};
+  // A few sizes per file (a window being resized would otherwise keep one raster per size it passed).
+  for (;;) {
+    auto first = rasters_.lower_bound(std::make_tuple(path, INT_MIN, INT_MIN)), oldest = rasters_.end();
+    std::size_t count = 0;
+    for (auto it = first; it != rasters_.end() && std::get<0>(it->first) == path; ++it, ++count)
+      if (it->second.last_used != frame && (oldest == rasters_.end() || it->second.last_used < oldest->second.last_used))
+        oldest = it;
+    if (count <= kRastersPerFile || oldest == rasters_.end()) break;
+    SDL_DestroyTexture(oldest->second.texture);
+    rasters_.erase(oldest);
+  }
   return tex;
 }
 

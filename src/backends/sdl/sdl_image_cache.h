@@ -24,6 +24,8 @@ class SdlImageCache {
   // A texture of the file; SVG art is rasterised at width x height pixels (clamped to 1..4096).
   // nullptr when the file is missing or unreadable.
   SDL_Texture* get(const std::string& full_path, int width, int height, std::uint64_t frame);
+  // Rasters kept per SVG file beyond those drawn in the current frame (the least recently drawn go).
+  static constexpr std::size_t kRastersPerFile = 4;
   // Drops SVG rasters not drawn for `frames` frames.
   void sweep(std::uint64_t frame, std::uint64_t frames);
   std::size_t raster_count() const { return rasters_.size(); }

@@ -200,7 +200,8 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
           // rasterise every frame. The raster is at most kMaxRaster pixels a side.
           constexpr float kMaxRaster = 4096;
           const float s = std::max(sx, std::fabs(sy)) / map.k;
-          const float q = s <= 1 ? 1.0f : std::exp2(std::ceil(std::log2(s)));
+          // A scale a rounding error above a power of two (a turned or composed transform) keeps it.
+          const float q = s <= 1.001f ? 1.0f : std::exp2(std::ceil(std::log2(s) - 0.001f));
           pw = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.w) * map.k * q)));
           ph = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.h) * map.k * q)));
         }
@@ -232,15 +233,20 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
   const float dw = sx * std::fabs(local.w), dh = std::fabs(sy) * std::fabs(local.h);
   const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
 
+  // Unturned items cover the pixels whose centres they contain: edges are rounded here, as the software
+  // renderer would truncate them and leave a seam between items that meet at a fractional pixel.
+  const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+  const SDL_Rect snapped{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                         static_cast<int>(std::lround(dst.y + dst.h)) - y0};
   if (item.kind == DrawItem::Kind::rect && !turned) {
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_RenderFillRect(renderer_, &snapped);
     return;
   }
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   if (!turned && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, texture, nullptr, &snapped);
   else
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, flip);
 }

@@ -1,0 +1,72 @@
+// The data folder's files: atomic replacement, failures that keep the old file and leave no temporary
+// file, and names that would reach outside the folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "binary_run.h"
+#include "platform/files.h"
+
+namespace corv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> listing(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(LocalFiles, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
+  ScratchFolder dir("corv-files");
+  LocalFiles files(dir.path().string());
+  ASSERT_TRUE(files.write_atomic("save", {'o', 'l', 'd'}));
+
+  // A full disk: the temporary file is a link to /dev/full, so every write fails.
+  fs::create_symlink("/dev/full", dir.path() / "save.tmp");
+  std::string error;
+  EXPECT_FALSE(files.write_atomic("save", std::vector<std::uint8_t>(100, 'n'), &error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_EQ(files.read("save"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+
+  // A folder in the way of the rename.
+  fs::create_directories(dir.path() / "busy" / "inside");
+  error.clear();
+  EXPECT_FALSE(files.write_atomic("busy", {'x'}, &error));
+  EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "busy" / "inside"));
+
+  EXPECT_EQ(listing(dir.path()), (std::vector<fs::path>{"busy", "save"})) << "no temporary file is left";
+  EXPECT_TRUE(files.write_atomic("save", {}));
+  EXPECT_EQ(files.read("save"), std::vector<std::uint8_t>{});
+}
+
+TEST(LocalFiles, NamesThatAreNotPlainFileNamesAreRefused) {
+  ScratchFolder dir("corv-files");
+  fs::create_directories(dir.path() / "data" / "sub");
+  { std::ofstream(dir.path() / "outside") << "keep"; }
+  LocalFiles files((dir.path() / "data").string());
+  const std::string names[] = {"", ".", "..", "../outside", "sub/x", "/etc/passwd", std::string("a\0b", 3)};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(files.write_atomic(name, {'x'}, &error));
+    EXPECT_NE(error.find("not a plain file name"), std::string::npos) << error;
+    EXPECT_FALSE(files.exists(name));
+    EXPECT_FALSE(files.read(name));
+    EXPECT_FALSE(files.remove(name));
+    EXPECT_FALSE(files.rename(name, "y"));
+    EXPECT_FALSE(files.rename("y", name));
+  }
+  EXPECT_EQ(listing(dir.path() / "data"), (std::vector<fs::path>{"sub"}));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "data" / "sub"));
+  std::ifstream in(dir.path() / "outside");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+}
+
+}  // namespace
+}  // namespace corv::testing
