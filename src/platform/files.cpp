@@ -59,9 +59,10 @@ bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint
   if (!f) return fail("cannot create");
   const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const bool flushed = std::fflush(f) == 0;
-  const bool synced = flushed && ::fsync(::fileno(f)) == 0;  // on disk before it replaces the old file
+  // No fsync: the game saves after nearly every tap, and the rename alone keeps a crash of the game
+  // from ever leaving a half-written file.
   const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !synced || !closed) return fail("cannot write");
+  if (!written || !flushed || !closed) return fail("cannot write");
   if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot rename");
   return true;
 }

@@ -58,6 +58,14 @@ void SdlCursor::draw_software() {
   if (!software_ || !software_texture_) return;
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetMouseState(&x, &y);
+  // Mouse positions are in window points; on a high-DPI screen the renderer draws in more pixels.
+  int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSize(window, &window_w, &window_h);
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  if (window_w > 0 && window_h > 0) {
+    x = x * out_w / window_w;
+    y = y * out_h / window_h;
+  }
   SDL_QueryTexture(software_texture_, nullptr, nullptr, &w, &h);
   const SDL_Rect dst{x - static_cast<int>(hot_.x), y - static_cast<int>(hot_.y), w, h};
   SDL_RenderCopy(renderer_, software_texture_, nullptr, &dst);
