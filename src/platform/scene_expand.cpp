@@ -214,6 +214,8 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
   if (r.contains("origin") && !read_triplet(r["origin"], origin)) return fail("\"origin\" must be [x, y] or [x, y, z]");
   if (r.contains("step") && (!read_triplet(r["step"], step) || r["step"].size() != 2)) return fail("\"step\" must be [x, y]");
   if (r.contains("use") && !r["use"].is_string()) return fail("\"use\" must be a template name");
+  if (entry.contains("position"))
+    report_(parent_path, "position", "a repetition places its items by \"origin\" and \"step\"; set a position per item in \"items\"");
 
   Json items = entry.contains("items") ? entry["items"] : Json::object();
   if (!items.is_object()) {
