@@ -109,5 +109,17 @@ TEST_F(ParticlesTest, StreamEmitsAtItsRateForItsDurationUsingTheSceneRandomEngin
   EXPECT_TRUE(fx->particles().empty()) << "hiding the effect clears it";
 }
 
+TEST_F(ParticlesTest, AHugeRateFillsUpToMaxParticles) {
+  fx->burst_count = 0;
+  fx->rate = 1e30f;
+  fx->loop = true;
+  fx->max_particles = 50;
+  fx->play();
+  f.frames();
+  EXPECT_EQ(fx->particles().size(), 50u);
+  f.frames();
+  EXPECT_EQ(fx->particles().size(), 50u);
+}
+
 }  // namespace
 }  // namespace corv::testing

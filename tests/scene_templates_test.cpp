@@ -126,6 +126,8 @@ TEST_F(TemplateFixture, BrokenTemplatesAndRepetitionsAreReported) {
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": 2, "step": [1, 2, 3]}}]}})",
        "scene.json: Canvas: repeat: \"step\" must be [x, y]"},
       {R"({"templates": [], "root": {}})", "scene.json: -: templates: expected an object of named node templates"},
+      {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": 2}, "position": [5, 5]}]}})",
+       "scene.json: Canvas: position: a repetition places its items by \"origin\" and \"step\""},
   };
   const fs::path dir = fs::temp_directory_path() / ("corv_templates_" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -45,7 +45,7 @@ TEST_F(SettingsFixture, NamedSettingsFileGivesTypedValuesWithDefaults) {
   write(content / "game.json", R"({
     // hosts and ids
     "promo_host": "http://127.0.0.1:8080", "retries": 3, "volume": 0.5, "web": true,
-    "hosts": ["a", "b"], "mixed": ["a", 1]
+    "hosts": ["a", "b"], "mixed": ["a", 1], "huge": 18446744073709551615, "far": 1e300
   })");
   const LoadResult r = load();
   ASSERT_TRUE(r.problems.empty()) << all(r);
@@ -60,6 +60,9 @@ TEST_F(SettingsFixture, NamedSettingsFileGivesTypedValuesWithDefaults) {
   EXPECT_EQ(settings.get_int("volume", 7), 7);
   EXPECT_EQ(settings.get_string("retries", "none"), "none");
   EXPECT_EQ(settings.get_int("missing", -1), -1);
+  // Beyond an int or a float: the default, not a wrapped or infinite value.
+  EXPECT_EQ(settings.get_int("huge", 5), 5);
+  EXPECT_FLOAT_EQ(settings.get_float("far", 2.0f), 2.0f);
   EXPECT_FALSE(settings.has("missing"));
   EXPECT_EQ(fx.scene->services().settings->get_int("retries"), 3);
 }

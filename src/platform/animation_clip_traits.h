@@ -32,14 +32,17 @@ inline bool parse_property(const std::string& s, Property& out) {
 
 inline bool read_vec3(const Json& v, Property p, Vec3& out) {
   if (v.is_number()) {
-    if (p == Property::alpha) { out = {v.get<float>(), 0, 0}; return true; }
-    if (p == Property::rotation) { out = {0, 0, v.get<float>()}; return true; }
+    float x = 0;
+    if (!json_float(v, x)) return false;
+    if (p == Property::alpha) { out = {x, 0, 0}; return true; }
+    if (p == Property::rotation) { out = {0, 0, x}; return true; }
     return false;
   }
   if (p == Property::alpha || !v.is_array() || v.size() < 2 || v.size() > 3) return false;
-  for (const auto& e : v)
-    if (!e.is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : (p == Property::scale ? 1.0f : 0.0f)};
+  float c[3] = {0, 0, p == Property::scale ? 1.0f : 0.0f};
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (!json_float(v[i], c[i])) return false;
+  out = {c[0], c[1], c[2]};
   return true;
 }
 
@@ -56,11 +59,11 @@ inline void read_track(const Json& t, AnimationTrack& track, float& last_time, F
   for (std::size_t k = 0; k < t["keys"].size(); ++k) {
     const Json& key = t["keys"][k];
     const std::string kw = what + ": key " + std::to_string(k);
-    if (!key.is_array() || key.size() != 2 || !key[0].is_number()) {
+    float time = 0;
+    if (!key.is_array() || key.size() != 2 || !json_float(key[0], time)) {
       ctx.error(kw + ": expected [time, value], found " + key.dump());
       continue;
     }
-    const float time = key[0].get<float>();
     if (time < 0 || (!track.times.empty() && time < track.times.back())) {
       ctx.error(kw + ": times must be 0 or more and ascending");
       continue;
@@ -112,7 +115,7 @@ struct FieldTraits<std::vector<AnimationClip>> {
       }
       clip.length = last_time;
       if (c.contains("length")) {
-        if (c["length"].is_number() && c["length"].get<float>() >= 0) clip.length = c["length"].get<float>();
+        if (float length = 0; json_float(c["length"], length) && length >= 0) clip.length = length;
         else ctx.error(what + ": length: expected a number of seconds, 0 or more");
       }
     }

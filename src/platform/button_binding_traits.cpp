@@ -45,9 +45,11 @@ void FieldTraits<std::vector<ButtonBinding>>::read(std::vector<ButtonBinding>& o
       ctx.error(what + ": expected a handler name");
     if (!b.contains("argument")) continue;
     const Json& a = b["argument"];
+    int whole = 0;
+    float number = 0;
     if (a.is_boolean()) out[i].argument = a.get<bool>();
-    else if (a.is_number_integer()) out[i].argument = a.get<int>();
-    else if (a.is_number()) out[i].argument = a.get<float>();
+    else if (a.is_number_integer() && json_int(a, whole)) out[i].argument = whole;
+    else if (a.is_number_float() && json_float(a, number)) out[i].argument = number;
     else if (a.is_string()) out[i].argument = a.get<std::string>();
     else if (a.is_object() && a.contains("node"))
       read_node_path(a["node"], ctx, what + ": argument", [at](Node* n) { if (auto* e = at()) e->argument = n; });

@@ -7,8 +7,7 @@ namespace {
 bool numbers(const Json& j, std::size_t min, std::size_t max, float* out) {
   if (!j.is_array() || j.size() < min || j.size() > max) return false;
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!json_float(j[i], out[i])) return false;
   }
   return true;
 }

@@ -116,10 +116,16 @@ struct FieldTraits<U*, std::enable_if_t<std::is_base_of_v<Component, U>>> {
       ctx.error("\"" + path + "\" has no component" + (type.empty() ? std::string(" of the field's class") : " " + type));
     });
   }
+  // Maps the component's node; a destroyed component, or one whose node maps to none, becomes null.
   static void remap(U*& c, const NodeMapper& map) {
     if (!c) return;
+    if (c->destroyed()) {
+      c = nullptr;
+      return;
+    }
     Node& from = c->node();
     Node* to = map(&from);
+    if (!to) c = nullptr;
     if (!to || to == &from) return;
     std::size_t index = 0;
     for (const auto& o : from.components()) {

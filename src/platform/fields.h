@@ -1,7 +1,10 @@
 #pragma once
 // Component fields read from scene files by name. FieldTraits<M> says how one member type is read
 // from JSON, named in messages, and remapped when a subtree is copied.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,6 +35,28 @@ class FieldContext {
 
 using NodeMapper = std::function<Node*(Node*)>;
 
+// A JSON number as a float; false for other values and for numbers beyond a float's range.
+inline bool json_float(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// A JSON whole number within an int's range (large unsigned numbers do not wrap).
+inline bool json_int(const Json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) return false;
+  } else if (!j.is_number_integer()) {
+    return false;
+  }
+  const auto v = j.get<long long>();
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 template <class M, class Enable = void>
 struct FieldTraits;  // specialised per member type
 
@@ -39,11 +64,7 @@ template <>
 struct FieldTraits<int> {
   static std::string type_name() { return "int"; }
   static void read(int& out, const Json& j, FieldContext& ctx) {
-    if (j.is_number_integer()) {
-      const auto v = j.get<long long>();
-      if (v >= INT32_MIN && v <= INT32_MAX) { out = static_cast<int>(v); return; }
-    }
-    ctx.error("expected an int, found " + j.dump());
+    if (!json_int(j, out)) ctx.error("expected an int, found " + j.dump());
   }
   static void remap(int&, const NodeMapper&) {}
 };
@@ -52,8 +73,7 @@ template <>
 struct FieldTraits<float> {
   static std::string type_name() { return "float"; }
   static void read(float& out, const Json& j, FieldContext& ctx) {
-    if (j.is_number()) out = j.get<float>();
-    else ctx.error("expected a number, found " + j.dump());
+    if (!json_float(j, out)) ctx.error("expected a number, found " + j.dump());
   }
   static void remap(float&, const NodeMapper&) {}
 };

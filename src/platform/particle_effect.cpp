@@ -68,8 +68,10 @@ void ParticleEffect::on_update() {
     owed -= rate * (emit_time_ - duration);  // nothing is owed after the end
     emitting_ = false;
   }
-  const int whole = static_cast<int>(std::floor(std::max(0.0f, owed)));
-  emit_carry_ = std::max(0.0f, owed - static_cast<float>(whole));
+  // Never more than fit: a huge rate must not overflow the count.
+  const float room = static_cast<float>(std::max(0, max_particles));
+  const int whole = static_cast<int>(std::floor(std::clamp(owed, 0.0f, room)));
+  emit_carry_ = std::clamp(owed - static_cast<float>(whole), 0.0f, 1.0f);
   emit(whole);
 }
 

@@ -503,8 +503,19 @@ void Scene::run_end_of_frame() {
       if (std::any_of(delayed_destroys_.begin(), delayed_destroys_.end(), [n](const DelayedDestroy& d) { return d.node == n; }))
         destroy_now(*n);
   }
+  if (!graveyard_.empty() || !component_graveyard_.empty()) forget_destroyed_references();
   graveyard_.clear();
   component_graveyard_.clear();
+}
+
+void Scene::forget_destroyed_references() {
+  const NodeMapper alive = [](Node* n) -> Node* { return n && n->destroyed_ ? nullptr : n; };
+  auto walk = [&](auto& self, Node& n) -> void {
+    for (const auto& c : n.components_)
+      if (!c->destroyed_ && c->class_info_ && c->class_info_->remap_refs) c->class_info_->remap_refs(*c, alive);
+    for (const auto& ch : n.children_) self(self, *ch);
+  };
+  walk(walk, *root_);
 }
 
 // ---- drawing -----------------------------------------------------------------------------------

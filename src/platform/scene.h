@@ -164,6 +164,9 @@ class Scene {
   void run_timers();
   void run_tasks();
   void run_end_of_frame();
+  // Clears the reference fields of live components that point at destroyed nodes or components,
+  // before those are freed.
+  void forget_destroyed_references();
   void collect_colliders();
   void send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev);
   void destroy_now(Node& node);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/fields.h"
+
 namespace corv {
 
 namespace {
@@ -37,15 +39,14 @@ void substitute(Json& j, long long n) {
     for (auto& e : j) substitute(e, n);
   } else if (j.is_object()) {
     for (auto& [key, value] : j.items())
-      if (key != "repeat") substitute(value, n);
+      if (key != "repeat" && key != Expander::kChainKey) substitute(value, n);
   }
 }
 
 bool read_triplet(const Json& j, float out[3]) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!json_float(j[i], out[i])) return false;
   }
   return true;
 }
@@ -89,6 +90,13 @@ void Expander::merge(Json& base, const Json& over) {
 Json Expander::resolve(const Json& node, const std::string& path) {
   if (!node.is_object()) return node;
   Json result = node;
+  const std::size_t depth = using_.size();
+  // The templates whose definitions hold this node: those of its parent and its own stamp.
+  if (node.contains(kChainKey) && node[kChainKey].is_array())
+    for (const auto& t : node[kChainKey])
+      if (t.is_string() && std::find(using_.begin(), using_.end(), t.get<std::string>()) == using_.end())
+        using_.push_back(t.get<std::string>());
+  const Json chain = using_;
   if (node.contains("use")) {
     result.erase("use");
     result.erase("override");
@@ -104,23 +112,32 @@ Json Expander::resolve(const Json& node, const std::string& path) {
     } else {
       using_.push_back(name);
       Json base = resolve(templates_[name], path);
-      using_.pop_back();
+      if (base.contains("children") && base["children"].is_array())
+        for (auto& c : base["children"])
+          if (c.is_object()) {
+            if (!c.contains(kChainKey) || !c[kChainKey].is_array()) c[kChainKey] = Json::array();
+            c[kChainKey].push_back(name);
+          }
       merge(base, result);
       result = std::move(base);
     }
   }
+  if (chain.empty()) result.erase(kChainKey);
+  else result[kChainKey] = chain;
+  // Overrides expand the template's children, which carry the template in their chain.
   if (node.contains("override")) {
     result.erase("override");
     if (!node["override"].is_object()) report_(path, "override", "expected an object of child names and node keys");
     else apply_override(result, node["override"], path);
   }
+  using_.resize(depth);
   return result;
 }
 
 void Expander::apply_override(Json& node, const Json& overrides, const std::string& path) {
   Json expanded = Json::array();
   if (node.contains("children") && node["children"].is_array())
-    for (auto& c : children(node["children"], path, path.empty())) expanded.push_back(std::move(c));
+    for (auto& c : children(node["children"], path, path.empty(), node)) expanded.push_back(std::move(c));
   node["children"] = std::move(expanded);
   for (const auto& [target, keys] : overrides.items()) {
     const auto slash = target.find('/');
@@ -148,14 +165,21 @@ std::string Expander::entry_name(const Json& entry) const {
   return name;
 }
 
-std::vector<Json> Expander::children(const Json& list, const std::string& parent_path, bool parent_is_root) {
+std::vector<Json> Expander::children(const Json& list, const std::string& parent_path, bool parent_is_root,
+                                     const Json& parent) {
   std::vector<Json> out;
   if (!list.is_array()) return out;
+  const std::vector<std::string> saved = std::move(using_);
+  using_.clear();
+  if (parent.is_object() && parent.contains(kChainKey) && parent[kChainKey].is_array())
+    for (const auto& t : parent[kChainKey])
+      if (t.is_string()) using_.push_back(t.get<std::string>());
   const std::string prefix = parent_is_root ? "" : parent_path;
   for (const auto& c : list) {
     if (c.is_object() && c.contains("repeat")) expand_repeat(c, parent_path, prefix, out);
     else out.push_back(resolve(c, join(prefix, entry_name(c))));
   }
+  using_ = saved;
   return out;
 }
 
@@ -176,8 +200,11 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
   const long long count = r["count"].get<long long>();
   long long from = 1, columns = count > 0 ? count : 1;
   if (r.contains("from")) {
-    if (!r["from"].is_number_integer()) return fail("\"from\" must be an int");
-    from = r["from"].get<long long>();
+    // Item numbers become int values and names: all of them must fit in 32 bits.
+    int first = 0;
+    if (!json_int(r["from"], first) || first + count - 1 > INT32_MAX)
+      return fail("\"from\" must be an int with room for " + std::to_string(count) + " numbers within 32 bits");
+    from = first;
   }
   if (r.contains("columns")) {
     if (!r["columns"].is_number_integer() || r["columns"].get<long long>() < 1) return fail("\"columns\" must be an int of at least 1");
@@ -187,6 +214,8 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
   if (r.contains("origin") && !read_triplet(r["origin"], origin)) return fail("\"origin\" must be [x, y] or [x, y, z]");
   if (r.contains("step") && (!read_triplet(r["step"], step) || r["step"].size() != 2)) return fail("\"step\" must be [x, y]");
   if (r.contains("use") && !r["use"].is_string()) return fail("\"use\" must be a template name");
+  if (entry.contains("position"))
+    report_(parent_path, "position", "a repetition places its items by \"origin\" and \"step\"; set a position per item in \"items\"");
 
   Json items = entry.contains("items") ? entry["items"] : Json::object();
   if (!items.is_object()) {

@@ -25,11 +25,16 @@ class Expander {
   using Report = std::function<void(const std::string&, const std::string&, const std::string&)>;
   Expander(Json templates, Report report);
 
+  // Key of a resolved node listing the templates it was made from (with its ancestors' ones), so
+  // that a template reached again further down is reported instead of expanded without end.
+  static constexpr const char* kChainKey = "\x01" "templates";
+
   // A node object with its "use" and "override" resolved.
   Json resolve(const Json& node, const std::string& path);
-  // A "children" list with repetitions expanded and every entry resolved.
-  // Paths of the root's children leave out the root's name.
-  std::vector<Json> children(const Json& list, const std::string& parent_path, bool parent_is_root);
+  // A "children" list with repetitions expanded and every entry resolved; `parent` is the resolved
+  // node the list belongs to. Paths of the root's children leave out the root's name.
+  std::vector<Json> children(const Json& list, const std::string& parent_path, bool parent_is_root,
+                             const Json& parent);
 
   // Merges node keys of `over` into `base` as a template instance does.
   static void merge(Json& base, const Json& over);
@@ -42,7 +47,7 @@ class Expander {
 
   Json templates_;
   Report report_;
-  std::vector<std::string> using_;  // templates being expanded, to stop cycles
+  std::vector<std::string> using_;  // templates being expanded here and above, to stop cycles
 };
 
 }  // namespace corv

@@ -20,6 +20,13 @@ std::string LoadProblem::format() const {
 
 namespace {
 
+// Deeper JSON or node trees are refused before recursion could exhaust the stack.
+constexpr int kMaxJsonDepth = 256;
+constexpr int kMaxNodeDepth = 256;
+constexpr std::size_t kMaxNodes = 200000;
+
+struct TooDeep {};
+
 class Loader final : public FieldContext {
  public:
   Loader(Scene& scene, const LoadOptions& options, LoadResult& result)
@@ -43,8 +50,8 @@ class Loader final : public FieldContext {
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
         problem("", key, "unknown key of the scene file");
     if (doc.contains("pixels_per_unit")) {
-      if (doc["pixels_per_unit"].is_number() && doc["pixels_per_unit"].get<float>() > 0)
-        assets_->default_pixels_per_unit = doc["pixels_per_unit"].get<float>();
+      if (float ppu = 0; json_float(doc["pixels_per_unit"], ppu) && ppu > 0)
+        assets_->default_pixels_per_unit = ppu;
       else
         problem("", "pixels_per_unit", "expected a positive number, found " + doc["pixels_per_unit"].dump());
     }
@@ -101,7 +108,14 @@ class Loader final : public FieldContext {
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-      doc = parse_json_with_comments(text);
+      const Json::parser_callback_t limit = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+      };
+      doc = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const TooDeep&) {
+      problem("", "", "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      return false;
     } catch (const Json::exception& e) {
       std::string what = e.what();
       if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
@@ -149,7 +163,7 @@ class Loader final : public FieldContext {
       Vec2 pivot{0.5f, 0.5f};
       for (const auto& [key, value] : settings.items()) {
         if (key == "ppu") {
-          if (value.is_number() && value.get<float>() > 0) ppu = value.get<float>();
+          if (float v = 0; json_float(value, v) && v > 0) ppu = v;
           else error("ppu: expected a positive number, found " + value.dump());
         } else if (key == "pivot") {
           read_vec2(pivot, value, *this);
@@ -162,7 +176,8 @@ class Loader final : public FieldContext {
     field_.clear();
   }
 
-  void build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root = false);
+  void build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root = false,
+                  int depth = 0);
   void read_components(Node& node, const Json& list);
   void check_sibling_names(const Node& parent, const std::string& path);
 
@@ -173,6 +188,8 @@ class Loader final : public FieldContext {
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<AssetLibrary> own_assets_;
   std::vector<Deferred> deferred_;
+  std::size_t node_count_ = 0;
+  bool stopped_ = false;  // a limit was hit: no more nodes are built
   Node* node_ = nullptr;
   std::string node_path_;
   std::string field_;
@@ -182,7 +199,8 @@ std::string child_path(const std::string& parent_path, const std::string& name, 
   return parent_is_root ? name : parent_path + "/" + name;
 }
 
-void Loader::build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root) {
+void Loader::build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root,
+                        int depth) {
   node_ = &node;
   node_path_ = path;
   auto fail = [&](const std::string& key, const std::string& message) { problem(path, key, message); };
@@ -203,7 +221,7 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
     } else if (key == "scale") {
       read_vec3(node.local_scale, value, *this, 1);
     } else if (key == "rotation") {
-      if (value.is_number()) node.local_rotation = {0, 0, value.get<float>()};
+      if (float z = 0; json_float(value, z)) node.local_rotation = {0, 0, z};
       else read_vec3(node.local_rotation, value, *this);
     } else if (key == "sort") {
       FieldTraits<int>::read(node.sort_order, value, *this);
@@ -213,6 +231,8 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
       read_color(node.color, value, *this);
     } else if (key == "components" || key == "children") {
       if (!value.is_array()) fail(key, "expected a list, found " + value.dump());
+    } else if (key == Expander::kChainKey) {
+      continue;
     } else {
       fail(key, "unknown node key");
     }
@@ -222,15 +242,24 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
 
   if (j.contains("components") && j["components"].is_array()) read_components(node, j["components"]);
 
-  if (j.contains("children") && j["children"].is_array()) {
-    const std::vector<Json> children = expander.children(j["children"], path, is_root);
-    for (std::size_t i = 0; i < children.size(); ++i) {
+  if (j.contains("children") && j["children"].is_array() && !j["children"].empty() && !stopped_) {
+    if (depth >= kMaxNodeDepth) {
+      fail("children", "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+      stopped_ = true;
+    }
+    const std::vector<Json> children = stopped_ ? std::vector<Json>{} : expander.children(j["children"], path, is_root, j);
+    for (std::size_t i = 0; i < children.size() && !stopped_; ++i) {
+      if (++node_count_ > kMaxNodes) {
+        fail("children", "more than " + std::to_string(kMaxNodes) + " nodes");
+        stopped_ = true;
+        break;
+      }
       const Json& cj = children[i];
       std::string name = cj.is_object() && cj.contains("name") && cj["name"].is_string()
                              ? cj["name"].get<std::string>()
                              : "[" + std::to_string(i) + "]";
       Node& child = node.add_child(name);
-      build_node(child, cj, child_path(path, name, is_root), expander);
+      build_node(child, cj, child_path(path, name, is_root), expander, false, depth + 1);
     }
     check_sibling_names(node, path);
   }

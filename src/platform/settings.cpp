@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/fields.h"
+
 namespace corv {
 
 namespace fs = std::filesystem;
@@ -123,14 +125,14 @@ std::string Settings::get_string(std::string_view key, std::string fallback) con
 
 int Settings::get_int(std::string_view key, int fallback) const {
   const Json* v = find(key);
-  if (!v || !v->is_number_integer()) return fallback;
-  const auto x = v->get<long long>();
-  return x >= INT32_MIN && x <= INT32_MAX ? static_cast<int>(x) : fallback;
+  int x = 0;
+  return v && json_int(*v, x) ? x : fallback;
 }
 
 float Settings::get_float(std::string_view key, float fallback) const {
   const Json* v = find(key);
-  return v && v->is_number() ? v->get<float>() : fallback;
+  float x = 0;
+  return v && json_float(*v, x) ? x : fallback;
 }
 
 bool Settings::get_bool(std::string_view key, bool fallback) const {
