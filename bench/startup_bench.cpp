@@ -8,13 +8,10 @@
 #include <string>
 
 #include "app/component_setup.h"
+#include "app/content_scene.h"
 #include "backends/sdl/sdl_backend.h"
-#include "platform/assets.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/settings.h"
 
 namespace corv {
 namespace {
@@ -45,19 +42,12 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
     ComponentRegistry registry;
     register_all_components(registry);
-    AssetLibrary assets(content);
-    Settings settings;
-    Services services = backend->services();
-    services.assets = &assets;
-    services.settings = &settings;
-    Scene scene(services, &registry);
-    LoadOptions load;
-    load.content_dir = content;
-    if (!load_scene(scene, load).ok()) {
+    ContentScene game(content, backend->services(), registry);
+    if (!game.load().ok()) {
       state.SkipWithError("the built-in content does not load");
       return;
     }
-    Engine engine(scene);
+    Engine engine(game.scene());
     engine.frame();
     benchmark::DoNotOptimize(backend->renderer().frames());
   }

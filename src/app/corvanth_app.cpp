@@ -8,17 +8,15 @@
 #include "app/command_line.h"
 #include "app/component_setup.h"
 #include "app/content_location.h"
+#include "app/content_scene.h"
 #include "app/scene_check.h"
 #include "core/game_state_fields.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
-#include "platform/assets.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/settings.h"
 #include "platform/state_fields.h"
 
 namespace corv {
@@ -109,17 +107,10 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
 
   int code = 0;
   {
-    // The content's assets and settings live as long as the scene that uses them.
-    AssetLibrary assets(content);
-    Settings settings;
-    Services services = backend->services();
-    services.assets = &assets;
-    services.settings = &settings;
-    Scene scene(services, &registry);
+    ContentScene game(content, backend->services(), registry);
+    Scene& scene = game.scene();
     scene.seed(cl.seed);
-    LoadOptions load;
-    load.content_dir = content;
-    const LoadResult loaded = load_scene(scene, load);
+    const LoadResult loaded = game.load();
     int errors = 0;
     for (const auto& p : loaded.problems) {
       if (p.error) {
@@ -135,7 +126,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       return 1;
     }
 
-    backend->apply_settings(settings);
+    backend->apply_settings(game.settings());
 
     StateFields fields;
     register_game_state_fields(fields, scene);

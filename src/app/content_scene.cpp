@@ -1,0 +1,20 @@
+#include "app/content_scene.h"
+
+namespace corv {
+
+ContentScene::ContentScene(const std::string& content_dir, Services services, const ComponentRegistry& registry)
+    : content_dir_(content_dir), assets_(content_dir), scene_(with_content(services, assets_, settings_), &registry) {}
+
+Services ContentScene::with_content(Services services, AssetLibrary& assets, Settings& settings) {
+  services.assets = &assets;
+  services.settings = &settings;
+  return services;
+}
+
+LoadResult ContentScene::load() {
+  LoadOptions options;
+  options.content_dir = content_dir_;
+  return load_scene(scene_, options);
+}
+
+}  // namespace corv
