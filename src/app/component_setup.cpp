@@ -1,8 +1,8 @@
 #include "app/component_setup.h"
 
 #include "core/game_components.h"
-#include "platform/component_registry.h"
-#include "platform/engine_components.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine_components.h"
 
 namespace corv {
 

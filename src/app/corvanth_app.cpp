@@ -4,7 +4,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/backend.h"
+#include "platform/services/backend.h"
 #include "app/command_line.h"
 #include "app/component_setup.h"
 #include "app/content_location.h"
@@ -13,11 +13,11 @@
 #include "core/game_state_fields.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/scene.h"
-#include "platform/state_fields.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/services/files.h"
+#include "platform/scene/scene.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 

@@ -3,10 +3,10 @@
 #include <ostream>
 
 #include "core/game_checks.h"
-#include "platform/content_check.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/content/content_check.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene.h"
+#include "platform/content/scene_loader.h"
 
 namespace corv {
 

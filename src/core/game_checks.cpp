@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Global.h"
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace corv {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/condition_list.h"
-#include "platform/content_check.h"
-#include "platform/node.h"
-#include "platform/scene.h"
+#include "platform/content/content_check.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

@@ -5,10 +5,10 @@
 #include "core/Custom_Script.h"
 #include "core/Global.h"
 #include "exploration/box_add.h"
-#include "platform/collision.h"
-#include "platform/component_registry.h"
-#include "platform/particle_effect.h"
-#include "platform/text_label.h"
+#include "platform/scene/collision.h"
+#include "platform/scene/component_registry.h"
+#include "platform/anim/particle_effect.h"
+#include "platform/widgets/text_label.h"
 
 namespace corv {
 

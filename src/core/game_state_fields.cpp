@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/Global.h"
-#include "platform/files.h"
-#include "platform/scene.h"
-#include "platform/state_fields.h"
+#include "platform/services/files.h"
+#include "platform/scene/scene.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 
