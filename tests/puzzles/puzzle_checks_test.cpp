@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../binary_run.h"
+#include "binary_run.h"
 
 namespace corv::testing {
 namespace {

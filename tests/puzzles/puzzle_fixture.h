@@ -3,7 +3,7 @@
 // zoom trigger and the close control do, and a stand-in for the zoom trigger's reveal.
 #include <string>
 
-#include "../game_fixture.h"
+#include "game_fixture.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "puzzles/puzzle.h"
