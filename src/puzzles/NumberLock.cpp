@@ -3,8 +3,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/scene/component_registry.h"
 #include "platform/content/content_error.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/property.h"
 #include "platform/scene/scene.h"
@@ -105,7 +105,7 @@ std::vector<ConfigProblem> NumberLock::config_problems() const {
   const Mode m = mode();
   if (m != Mode::order && node().child_count() > static_cast<std::size_t>(kValues))
     out.push_back({"", "more than " + std::to_string(kValues) + " children: val_arr has " + std::to_string(kValues) +
-                  " entries"});
+                           " entries"});
   std::set<int> numbers;
   for (const Node* b : bs) {
     if (m == Mode::order || m == Mode::counter) {
@@ -118,7 +118,7 @@ std::vector<ConfigProblem> NumberLock::config_problems() const {
       const int index = background_available ? *k : *k - 1;
       if (m == Mode::counter && (index < 0 || index >= kValues))
         out.push_back({"", "button \"" + b->name + "\": its number has no entry in val_arr (0 to " +
-                      std::to_string(kValues - 1) + ")"});
+                               std::to_string(kValues - 1) + ")"});
     }
     if (m == Mode::cycling && b->child_count() == 0)
       out.push_back({"", "button \"" + b->name + "\": a cycling button needs its state pictures as children"});
@@ -135,7 +135,7 @@ std::vector<ConfigProblem> NumberLock::config_problems() const {
   }
   if (entries->size() != bs.size()) {
     out.push_back({"answer", "\"" + answer + "\": " + std::to_string(entries->size()) + " entries for " +
-                  std::to_string(bs.size()) + " buttons"});
+                                 std::to_string(bs.size()) + " buttons"});
     return out;
   }
   for (std::size_t i = 0; i < bs.size(); ++i) {
@@ -149,7 +149,7 @@ std::vector<ConfigProblem> NumberLock::config_problems() const {
     }
     if (!reachable)
       out.push_back({"answer", "\"" + answer + "\": entry " + std::to_string(i + 1) + " (" + std::to_string(e) +
-                    ") cannot be shown by button \"" + b.name + "\""});
+                                   ") cannot be shown by button \"" + b.name + "\""});
   }
   return out;
 }
@@ -256,7 +256,9 @@ void NumberLock::click_fun(Node* clk_node) {
     case Mode::order:
       if (zoom_number() == 0) {
         scene().tweens().kill(button);
-        scene().tweens().sequence()
+        scene()
+            .tweens()
+            .sequence()
             .append(scene().tweens().fade(button, 1, 0.1))
             .append_interval(0.1)
             .append(scene().tweens().fade(button, 0, 0.1))
@@ -282,9 +284,8 @@ void NumberLock::click_fun(Node* clk_node) {
 
 bool NumberLock::zoom101_rule() const {
   auto e = [this](int i) { return val_arr[static_cast<std::size_t>(i)]; };
-  return e(1) + e(2) + e(3) == 6 && e(4) + e(5) + e(6) == 7 && e(7) + e(8) + e(9) == 8 &&
-         e(1) + e(4) + e(10) == 8 && e(2) + e(5) + e(7) == 9 && e(3) + e(8) + e(11) == 7 &&
-         e(6) + e(9) + e(12) == 6;
+  return e(1) + e(2) + e(3) == 6 && e(4) + e(5) + e(6) == 7 && e(7) + e(8) + e(9) == 8 && e(1) + e(4) + e(10) == 8 &&
+         e(2) + e(5) + e(7) == 9 && e(3) + e(8) + e(11) == 7 && e(6) + e(9) + e(12) == 6;
 }
 
 void NumberLock::check_fun() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/math.h"
 #include "platform/anim/tween.h"
+#include "platform/base/math.h"
 #include "puzzles/puzzle.h"
 
 namespace corv {

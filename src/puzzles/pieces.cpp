@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/scene/collision.h"
 #include "platform/content/content_error.h"
+#include "platform/scene/collision.h"
 #include "platform/scene/node.h"
 #include "platform/scene/property.h"
 #include "platform/scene/scene.h"

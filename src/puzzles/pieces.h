@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/math.h"
 #include "platform/anim/tween.h"
+#include "platform/base/math.h"
 
 namespace corv {
 

@@ -1,11 +1,11 @@
 #include "puzzles/puzzle.h"
 
 #include "core/condition_list.h"
-#include "platform/services/app_services.h"
-#include "platform/scene/collision.h"
 #include "platform/content/content_error.h"
+#include "platform/scene/collision.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
 
 namespace corv {
 

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "platform/base/json.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_registry.h"
-#include "platform/base/json.h"
 
 namespace corv {
 
@@ -48,11 +48,11 @@ class Puzzle : public Component {
  public:
   // Fixed per kind.
   struct Lifecycle {
-    bool tap_check = true;           // taps arrive through the per-frame point query
-    bool skip_button = true;         // the kind has a skip button (hidden on deactivation)
-    const char* check = "check_fun"; // the check the skip schedules
+    bool tap_check = true;            // taps arrive through the per-frame point query
+    bool skip_button = true;          // the kind has a skip button (hidden on deactivation)
+    const char* check = "check_fun";  // the check the skip schedules
     double skip_check_delay = 0.1;
-    bool interstitial = false;       // the opening step asks for the mid-game interstitial on Android
+    bool interstitial = false;           // the opening step asks for the mid-game interstitial on Android
     const char* refusal = "hint_false";  // debug line of a refused answer
   };
 

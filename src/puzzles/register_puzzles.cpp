@@ -33,8 +33,8 @@ void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {
       if (!p) continue;
       const std::string cls = p->class_name();
       for (const ConfigProblem& problem : p->config_problems())
-        problems.push_back({kCheckedSceneFile, n.path(), problem.field.empty() ? cls : cls + "." + problem.field,
-                            problem.message});
+        problems.push_back(
+            {kCheckedSceneFile, n.path(), problem.field.empty() ? cls : cls + "." + problem.field, problem.message});
       check_list_text(n, cls + ".iobj_remove", p->iobj_remove, ListKind::removal, problems);
       check_list_text(n, cls + ".iobj_conditions", p->iobj_conditions, ListKind::conditions, problems);
       if (p->saw_another_hint != 0) check_index(n, cls + ".saw_another_hint", p->saw_another_hint, problems);

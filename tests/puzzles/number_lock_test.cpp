@@ -235,11 +235,11 @@ TEST(NumberLockConfig, UnfitValuesAreReportedAndLeaveTheLockInert) {
       {"no pictures", [&](NumberLock& l, Node& n) { keys(n, 2, "d", 0), l.answer = "0,0,"; }, "state pictures"},
       {"no such button", [&](NumberLock& l, Node& n) { keys(n, 3, "b", 0), l.order_click = true, l.answer = "1,7,"; },
        "no button numbered 7"},
-      {"b0 without background", [&](NumberLock& l, Node& n) {
-         n.add_child("b0"), l.click_count = true, l.answer = "1,";
-       }, "no entry in val_arr"},
-      {"unreachable dial angle", [&](NumberLock& l, Node& n) { keys(n, 1, "w", 0), l.rot_angle = 90, l.answer = "45,"; },
-       "cannot be shown"},
+      {"b0 without background",
+       [&](NumberLock& l, Node& n) { n.add_child("b0"), l.click_count = true, l.answer = "1,"; },
+       "no entry in val_arr"},
+      {"unreachable dial angle",
+       [&](NumberLock& l, Node& n) { keys(n, 1, "w", 0), l.rot_angle = 90, l.answer = "45,"; }, "cannot be shown"},
       {"no buttons", [&](NumberLock& l, Node&) { l.answer = "1,"; }, "no buttons"},
   };
   for (const Case& c : cases) {
@@ -251,7 +251,8 @@ TEST(NumberLockConfig, UnfitValuesAreReportedAndLeaveTheLockInert) {
     c.make(lock, node);
     const auto problems = lock.config_problems();
     ASSERT_FALSE(problems.empty()) << c.what;
-    EXPECT_NE(problems.front().message.find(c.message), std::string::npos) << c.what << ": " << problems.front().message;
+    EXPECT_NE(problems.front().message.find(c.message), std::string::npos)
+        << c.what << ": " << problems.front().message;
     g.open(2);
     EXPECT_FALSE(lock.usable()) << c.what;
     EXPECT_TRUE(g.log().contains("NumberLock on \"zoom_container/zoom2/bad\"")) << c.what;

@@ -28,7 +28,8 @@ fs::path edited_copy(const ScratchFolder& scratch, const std::string& fixture, c
 TEST(PuzzleChecks, TheFixturesPass) {
   for (const char* fixture : {"puzzles_lock"}) {
     ScratchFolder scratch;
-    const RunResult r = run_corvanth({"--check", "--content", std::string(CORV_TEST_DATA) + "/" + fixture}, scratch.path());
+    const RunResult r =
+        run_corvanth({"--check", "--content", std::string(CORV_TEST_DATA) + "/" + fixture}, scratch.path());
     EXPECT_EQ(r.code, 0) << fixture << ":\n" << r.out << r.err;
   }
 }
