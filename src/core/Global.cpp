@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "core/Custom_Script.h"
 #include "core/condition_list.h"
-#include "exploration/box_add.h"
-#include "platform/services/app_services.h"
-#include "platform/content/content_error.h"
-#include "platform/services/files.h"
-#include "platform/scene/node.h"
 #include "platform/anim/particle_effect.h"
-#include "platform/scene/scene.h"
+#include "platform/content/content_error.h"
 #include "platform/content/settings.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
+#include "platform/services/files.h"
 #include "platform/widgets/sprite_renderer.h"
 #include "platform/widgets/text_label.h"
 
@@ -287,14 +286,14 @@ void Global::iobj_remove_fun(int remove_val) {
     scene().log().error("inventry obj remove problem...." + std::to_string(remove_val));
     return;
   }
-  if (!Boxes || !box_add) {
+  if (!Boxes || !box_add || !box_add->class_info() || !box_add->class_info()->find_handler("i_remove")) {
     // The bar cannot follow: keep the item rather than let the list and the boxes disagree.
     scene().log().error("inventry obj remove problem...." + std::to_string(remove_val) +
-                        ": Global.box_add or Global.Boxes is not set");
+                        ": Global.box_add must refer to the inventory bar and Global.Boxes to its column");
     return;
   }
   Play_Sound("iobj_remove_snd");
-  box_add->i_remove(&Boxes->child_at(i));
+  box_add->call_handler("i_remove", &Boxes->child_at(i));
   s.inv_arr.remove_first(remove_val);
   SaveGame();
 }
@@ -343,13 +342,17 @@ void Global::testing_disable() {
 
 // ---- sounds -----------------------------------------------------------------------------------
 
+Component* Global::sound_table() const {
+  return node().root().get_component_in_children("AudioManager", true);
+}
+
 void Global::Play_Sound(const std::string& snd_name) {
   if (snd_name != "Bg_snd" && !S().vfx_sound) return;
-  if (auto* manager = node().root().get_component_in_children<AudioManager>(true)) manager->Play_Sound(snd_name);
+  if (Component* manager = sound_table()) manager->call_handler("Play_Sound", snd_name);
 }
 
 void Global::Stop_Sound(const std::string& snd_name) {
-  if (auto* manager = node().root().get_component_in_children<AudioManager>(true)) manager->Stop_Sound(snd_name);
+  if (Component* manager = sound_table()) manager->call_handler("Stop_Sound", snd_name);
 }
 
 }  // namespace corv

@@ -20,7 +20,8 @@ void Container_Zoom::on_start() {
   auto& lists = global_of(node()).S().inner_arr;
   for (int i = 1; i <= kInnerViews; ++i)
     if (!inner(i).empty())
-      for (std::string& piece : split(inner(i), ',')) checked_at(lists, i, "inner_arr entry").push_back(std::move(piece));
+      for (std::string& piece : split(inner(i), ','))
+        checked_at(lists, i, "inner_arr entry").push_back(std::move(piece));
 }
 
 bool open_inner_view(Global& g, Node& picture, int item) {

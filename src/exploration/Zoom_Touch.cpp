@@ -6,11 +6,11 @@
 #include "core/Global.h"
 #include "core/condition_list.h"
 #include "exploration/item_looks.h"
-#include "platform/services/app_services.h"
-#include "platform/scene/collision.h"
 #include "platform/content/content_error.h"
+#include "platform/scene/collision.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
 #include "platform/widgets/sprite_renderer.h"
 
 namespace corv {
@@ -163,7 +163,8 @@ void Zoom_Touch::hide_show_fun() {
     // The game is over: input stays off until the completion page, whatever the puzzle re-enables.
     ZS().final_reveal = true;
     s.mouse_enabled = false;
-    invoke_fn("hold_input", [this] { global_of(node()).S().mouse_enabled = false; }, 0, 0);
+    invoke_fn(
+        "hold_input", [this] { global_of(node()).S().mouse_enabled = false; }, 0, 0);
     invoke("game_complete_fun", 3);
   }
   invoke("hide_show_time_fun", current.hide_show_time);

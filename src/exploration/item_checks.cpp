@@ -41,7 +41,8 @@ void check_zoom_triggers(Scene& scene, Problems& problems) {
   bool any = false;
   each<Zoom_Touch>(root, [&](Node& n, Zoom_Touch& zt) {
     any = true;
-    if (auto num = check_numbered_name(n, 4, problems); num && check_index(n, "name", *num, problems) && g->zoom_container)
+    if (auto num = check_numbered_name(n, 4, problems);
+        num && check_index(n, "name", *num, problems) && g->zoom_container)
       check_required_path(*g->zoom_container, "zoom" + std::to_string(*num), problems);
     check_list_text(n, "Zoom_Touch.seen_true", zt.seen_true, ListKind::removal, problems);
     check_list_text(n, "Zoom_Touch.zoom_end_conditions", zt.zoom_end_conditions, ListKind::conditions, problems);

@@ -3,11 +3,11 @@
 #include "core/Custom_Script.h"
 #include "core/Global.h"
 #include "platform/anim/animator.h"
-#include "platform/services/app_services.h"
+#include "platform/anim/particle_effect.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
-#include "platform/anim/particle_effect.h"
 #include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
 #include "platform/widgets/sprite_renderer.h"
 
 namespace corv {

@@ -24,7 +24,8 @@ TEST_F(ZoomTest, ReleaseOpensTheViewOfTheTriggersNumberAndMarksItsClues) {
   EXPECT_TRUE(t.active("Zoom/zoom3"));
   EXPECT_TRUE(t.active("Zoom/bg"));
   EXPECT_TRUE(t.active("Zoom/zoom_close"));
-  for (const char* hidden : {"Bg1", "Menu", "inventory/left_arw", "inventory/right_arw"}) EXPECT_FALSE(t.active(hidden)) << hidden;
+  for (const char* hidden : {"Bg1", "Menu", "inventory/left_arw", "inventory/right_arw"})
+    EXPECT_FALSE(t.active(hidden)) << hidden;
   EXPECT_TRUE(t.S().seen_arr[3] && t.S().seen_arr[8]);
   EXPECT_TRUE(t.log_has("zoom_num3"));
   EXPECT_EQ(t.g.at("Zoom/bg").local_scale.x, 100) << "ss_scale x 100 off Android";
