@@ -33,8 +33,9 @@ std::vector<ConfigProblem> Clock_two_sides1::config_problems() const {
   bool first = false, second = false;
   for (Node* b : buttons) (b->get_component<Property>()->val == 1 ? first : second) = true;
   if (!first || !second)
-    out.push_back({"", "needs a button for each hand: \"btn\" in its name, a Property with id \"button\" and val 1 "
-                       "(first hand) or another val (second hand)"});
+    out.push_back({"",
+                   "needs a button for each hand: \"btn\" in its name, a Property with id \"button\" and val 1 "
+                   "(first hand) or another val (second hand)"});
   return out;
 }
 

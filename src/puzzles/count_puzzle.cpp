@@ -93,7 +93,8 @@ void count_puzzle::deal() {
   std::vector<Vec3> places;
   for (const Node* t : tiles) places.push_back(t->local_position);
   for (int attempt = 0; attempt < 20; ++attempt) {
-    for (int k = total_objects - 1; k > 0; --k) std::swap(places[static_cast<std::size_t>(k)], places[static_cast<std::size_t>(app->random_range(0, k + 1))]);
+    for (int k = total_objects - 1; k > 0; --k)
+      std::swap(places[static_cast<std::size_t>(k)], places[static_cast<std::size_t>(app->random_range(0, k + 1))]);
     for (std::size_t k = 0; k < tiles.size(); ++k) {
       tiles[k]->local_position = places[k];
       piece_property(*tiles[k]).position = places[k];  // the dealt place is the start position
