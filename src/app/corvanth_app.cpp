@@ -10,6 +10,7 @@
 #include "app/content_location.h"
 #include "app/content_scene.h"
 #include "app/scene_check.h"
+#include "backends/headless/scripted_ads.h"
 #include "core/game_state_fields.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
@@ -130,6 +131,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
 
     StateFields fields;
     register_game_state_fields(fields, scene);
+    if (ScriptedAds* ads = backend->scripted_ads()) ads->add_state_fields(fields);
     Engine engine(scene);
 
     if (!cl.script.empty()) {
@@ -140,6 +142,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       }
       ScriptDriver driver(scene, *input, engine, out, &fields);
       driver.set_dialogs(backend->scripted_dialogs());
+      driver.set_ads(backend->scripted_ads());
       const ScriptOutcome outcome = driver.run(script.script);
       if (outcome.status != ScriptStatus::passed) {
         err << outcome.message << '\n';

@@ -5,6 +5,7 @@
 #include "platform/collision.h"
 #include "platform/component_registry.h"
 #include "platform/content_error.h"
+#include "platform/ads_sdk.h"
 #include "platform/http.h"
 #include "platform/sprite_mask.h"
 
@@ -365,6 +366,7 @@ void Scene::stop_tasks(const Component& owner) {
 
 void Scene::run_tasks() {
   if (services_.http) services_.http->poll();
+  if (services_.ads) services_.ads->poll(time_);
   if (task_waits_.empty()) return;
   std::vector<std::uint64_t> ready;
   for (const TaskWait& w : task_waits_)
