@@ -10,9 +10,9 @@
 #include <random>
 #include <thread>
 
-#include "platform/local_clock.h"
-#include "platform/log.h"
-#include "platform/state_fields.h"
+#include "platform/services/local_clock.h"
+#include "platform/base/log.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/scripted_ads.h"
-#include "platform/ads_sdk.h"
-#include "platform/app_services.h"
-#include "platform/overlay.h"
+#include "platform/services/scripted_ads.h"
+#include "platform/services/ads_sdk.h"
+#include "platform/services/app_services.h"
+#include "platform/services/overlay.h"
 
 namespace corv {
 

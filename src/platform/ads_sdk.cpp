@@ -1,7 +1,0 @@
-#include "platform/ads_sdk.h"
-
-namespace corv {
-
-const char* app_state_name(AppState state) { return state == AppState::background ? "Background" : "Foreground"; }
-
-}  // namespace corv
