@@ -122,10 +122,15 @@ class Global : public Component {
   void Play_Sound(const std::string& snd_name);
   void Stop_Sound(const std::string& snd_name);
 
+  // Puzzle skips: the web build's one notice per run that skipping plays an ad, and that ad.
+  void skip_ad_alert_show();
+  void skip_adfun();
+
   // Web build hooks whose bodies come with the web build.
   void SyncFiles();
 
  private:
+  void ad_alert_hide();
   bool condition_holds(const struct ConditionEntry& entry);
   void scroll_column(float delta);
   void play_effect_at(Component* effect, Node* node);

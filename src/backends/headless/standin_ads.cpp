@@ -544,7 +544,7 @@ int StandInAds::shown(Format format) const {
 
 std::string StandInAds::open_format() const {
   std::lock_guard lock(core_->mutex);
-  return core_->open ? format_name(core_->open->format) : "";
+  return core_->open ? format_name(core_->open->format) : "none";
 }
 
 bool StandInAds::banner_showing() const {

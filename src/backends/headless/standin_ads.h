@@ -82,7 +82,7 @@ class StandInAds : public AdsSdk, public Overlay, public ScriptedAds {
   // What happened so far.
   int requested(Format format) const;
   int shown(Format format) const;
-  std::string open_format() const;  // the full-screen ad on screen, "" when none
+  std::string open_format() const;  // the full-screen ad on screen, "none" when none
   bool banner_showing() const;
   const RequestConfiguration& request_configuration() const;
   bool initialized() const;
