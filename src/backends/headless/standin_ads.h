@@ -36,8 +36,13 @@ class StandInAds : public AdsSdk, public Overlay, public ScriptedAds {
   static constexpr double kCloseAfter = 5;
   static constexpr double kRewardAfter = 10;
 
+  // Where events are delivered: on a worker thread, or (for builds without threads) on the main
+  // loop at the end of poll, so that their executor actions still run in the next frame.
+  enum class Delivery { worker_thread, main_loop };
+
   // `clock` (may be null) is the local clock that `ads clock` moves.
-  StandInAds(PlatformKind platform, Log& log, SettableLocalClock* clock = nullptr);
+  StandInAds(PlatformKind platform, Log& log, SettableLocalClock* clock = nullptr,
+             Delivery delivery = Delivery::worker_thread);
   ~StandInAds() override;
   StandInAds(const StandInAds&) = delete;
   StandInAds& operator=(const StandInAds&) = delete;

@@ -14,7 +14,9 @@ namespace {
 using Format = StandInAds::Format;
 
 struct Sdk {
-  explicit Sdk(PlatformKind platform = PlatformKind::android) : ads(platform, log) {}
+  explicit Sdk(PlatformKind platform = PlatformKind::android,
+               StandInAds::Delivery delivery = StandInAds::Delivery::worker_thread)
+      : ads(platform, log, nullptr, delivery) {}
   // One frame of 1/60 s.
   void frame() { ads.poll(time += 1.0 / 60); }
   void seconds(double s) {
@@ -48,6 +50,27 @@ TEST(StandInAds, EventsArriveOnAWorkerAndTheExecutorRunsThemOnTheMainLoop) {
   EXPECT_EQ(actions, 1);
   EXPECT_EQ(action_thread, main);
   EXPECT_TRUE(ad->is_loaded());
+}
+
+TEST(StandInAds, WithoutAWorkerEventsComeOnTheMainLoopAndActionsStillAFrameLater) {
+  Sdk sdk(PlatformKind::android, StandInAds::Delivery::main_loop);
+  const std::thread::id main = std::this_thread::get_id();
+  bool event_on_main = false;
+  int actions = 0;
+  auto ad = sdk.ads.create_interstitial("unit");
+  bool delivered = false;
+  ad->set_events({.loaded = [&] {
+    delivered = true;
+    event_on_main = std::this_thread::get_id() == main;
+    sdk.ads.run_on_main_thread([&] { ++actions; });
+  }});
+  ad->load({});
+  for (int i = 0; i < 120 && !delivered; ++i) sdk.frame();
+  ASSERT_TRUE(delivered);
+  EXPECT_TRUE(event_on_main);
+  EXPECT_EQ(actions, 0);
+  sdk.frame();
+  EXPECT_EQ(actions, 1);
 }
 
 TEST(StandInAds, FillFollowsTheSetting) {
