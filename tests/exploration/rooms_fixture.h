@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../game_fixture.h"
+#include "game_fixture.h"
 #include "exploration/register_rooms.h"
 #include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"

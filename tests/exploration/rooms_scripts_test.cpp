@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../binary_run.h"
+#include "binary_run.h"
 #include "core/save_data.h"
 #include "core/save_stream.h"
 
