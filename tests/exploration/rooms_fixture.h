@@ -43,8 +43,7 @@ struct RoomsGame : GameFixture {
   explicit RoomsGame(std::string content, PlatformKind platform = PlatformKind::desktop)
       : GameFixture(platform, std::move(content)), counting(data.path().string()) {
     ComponentRegistry& r = base.registry;
-    r.add<EntryRecorder>("EntryRecorder");
-    auto& handlers = r.extend<EntryRecorder>().info().handlers;
+    auto& handlers = r.add<EntryRecorder>("EntryRecorder").info().handlers;
     for (const char* name : {"ShowRewardedAds", "ShowBannerAds", "Capture", "pos_set", "click_fun"})
       handlers[name] = [name](Component& c, const HandlerArg& arg) {
         std::string call = name;
@@ -63,7 +62,9 @@ struct RoomsGame : GameFixture {
 
   // A recorder for handlers of Global that other subsystems add (play_web_ad, popup_open).
   std::vector<std::string>& record_global(const std::string& handler) {
-    base.registry.extend<Global>().info().handlers[handler] = [this, handler](Component&, const HandlerArg&) {
+    // The registry owns its class records; a test may add handlers to one it registered.
+    auto* global = const_cast<ClassInfo*>(base.registry.find("Global"));
+    global->handlers[handler] = [this, handler](Component&, const HandlerArg&) {
       global_calls.push_back(handler);
     };
     return global_calls;
