@@ -1,8 +1,8 @@
 #pragma once
 // The in-game menu's buttons ("setting_btn", "Walkthrough", "bg_sound", "sfx_sound"): the settings
 // button slides the panel open and shut; the others work while it is open.
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

@@ -5,9 +5,9 @@
 #include "core/Custom_Script.h"
 #include "core/Global.h"
 #include "exploration/room_calls.h"
-#include "platform/services/files.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/services/files.h"
 #include "platform/services/screen_capture.h"
 
 namespace corv {

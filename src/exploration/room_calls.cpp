@@ -26,7 +26,8 @@ bool call_entry(Scene& scene, Component* target, std::string_view target_name, s
 bool call_entry_on_node(Scene& scene, Node* node, std::string_view handler, const HandlerArg& arg) {
   if (node)
     for (const auto& c : node->components())
-      if (!c->destroyed() && c->class_info() && c->class_info()->find_handler(handler)) return c->call_handler(handler, arg);
+      if (!c->destroyed() && c->class_info() && c->class_info()->find_handler(handler))
+        return c->call_handler(handler, arg);
   scene.log().warning("no component on \"" + (node ? node->path() : std::string("?")) + "\" has the handler " +
                       std::string(handler));
   return false;

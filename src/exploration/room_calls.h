@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/app_services.h"
-#include "platform/scene/handler.h"
 #include "platform/base/math.h"
+#include "platform/scene/handler.h"
+#include "platform/services/app_services.h"
 
 namespace corv {
 

@@ -14,12 +14,29 @@ namespace corv {
 namespace {
 
 // Paths of the title page and the menu that the rooms' code looks up below the canvas.
-const std::vector<std::string> kRoomPaths = {
-    "Title/Play_Page/Resume", "Title/Play_Page/Alert", "Title/inst", "Title/ProgressBar", "Game_Popup",
-    "Game_Popup/Scroll View/Viewport/Content", "Menu", "Menu/setting_btn", "Menu/setting_btn/on",
-    "Menu/setting_btn/close", "Menu/Walkthrough", "Menu/bg_sound", "Menu/bg_sound/on", "Menu/bg_sound/off",
-    "Menu/sfx_sound", "Menu/sfx_sound/on", "Menu/sfx_sound/off", "inventory/left_arw", "inventory/right_arw",
-    "Bg1", "black", "inventory", "inventory/Boxes"};
+const std::vector<std::string> kRoomPaths = {"Title/Play_Page/Resume",
+                                             "Title/Play_Page/Alert",
+                                             "Title/inst",
+                                             "Title/ProgressBar",
+                                             "Game_Popup",
+                                             "Game_Popup/Scroll View/Viewport/Content",
+                                             "Menu",
+                                             "Menu/setting_btn",
+                                             "Menu/setting_btn/on",
+                                             "Menu/setting_btn/close",
+                                             "Menu/Walkthrough",
+                                             "Menu/bg_sound",
+                                             "Menu/bg_sound/on",
+                                             "Menu/bg_sound/off",
+                                             "Menu/sfx_sound",
+                                             "Menu/sfx_sound/on",
+                                             "Menu/sfx_sound/off",
+                                             "inventory/left_arw",
+                                             "inventory/right_arw",
+                                             "Bg1",
+                                             "black",
+                                             "inventory",
+                                             "inventory/Boxes"};
 
 void add_problem(std::vector<LoadProblem>& problems, const Node& node, const std::string& field,
                  const std::string& message, bool error = true) {

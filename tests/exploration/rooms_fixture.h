@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "exploration/register_rooms.h"
+#include "game_fixture.h"
 #include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
 #include "platform/scene/collision.h"
@@ -64,9 +64,7 @@ struct RoomsGame : GameFixture {
   std::vector<std::string>& record_global(const std::string& handler) {
     // The registry owns its class records; a test may add handlers to one it registered.
     auto* global = const_cast<ClassInfo*>(base.registry.find("Global"));
-    global->handlers[handler] = [this, handler](Component&, const HandlerArg&) {
-      global_calls.push_back(handler);
-    };
+    global->handlers[handler] = [this, handler](Component&, const HandlerArg&) { global_calls.push_back(handler); };
     return global_calls;
   }
 

@@ -53,7 +53,9 @@ TEST(TitleTest, SavedProgressWarnsOnceAndANewGameResets) {
   };
   const Case cases[] = {
       {"confirm", {"Title/Play_Page/Play", "Title/Play_Page/Alert/Yes", "Title/inst/Start"}, false},
-      {"cancel, play again", {"Title/Play_Page/Play", "Title/Play_Page/Alert/No", "Title/Play_Page/Play", "Title/inst/Start"}, false},
+      {"cancel, play again",
+       {"Title/Play_Page/Play", "Title/Play_Page/Alert/No", "Title/Play_Page/Play", "Title/inst/Start"},
+       false},
       {"resume", {"Title/Play_Page/Resume"}, true},
   };
   for (const Case& c : cases) {
@@ -211,8 +213,8 @@ TEST(MenuWalkthroughTest, OffersTheRewardedWalkthroughOrOpensThePage) {
     EXPECT_FLOAT_EQ(g.at("Menu/Walkthrough").local_scale.x, 2.0f);
     const bool web = platform == PlatformKind::web;
     EXPECT_EQ(ads.calls, web ? std::vector<std::string>{} : std::vector<std::string>{"ShowRewardedAds"});
-    EXPECT_EQ(g.base.app.opened, web ? std::vector<std::string>{"https://walkthrough.example/corvanth"}
-                                     : std::vector<std::string>{});
+    EXPECT_EQ(g.base.app.opened,
+              web ? std::vector<std::string>{"https://walkthrough.example/corvanth"} : std::vector<std::string>{});
   }
 }
 
@@ -228,10 +230,9 @@ TEST(TitleMenuCheckTest, MissingTitleAndMenuPiecesAreReported) {
   problems = run_room_checks(g.scene());
   std::vector<std::string> lines;
   for (const auto& p : problems) lines.push_back(p.format());
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "scene.json: Canvas: -: missing object \"Menu/bg_sound/off\"",
-                       "scene.json: Title: -: needs a Title component",
-                       "scene.json: Menu/sfx_sound: -: needs a Menu_Script component"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"scene.json: Canvas: -: missing object \"Menu/bg_sound/off\"",
+                                             "scene.json: Title: -: needs a Title component",
+                                             "scene.json: Menu/sfx_sound: -: needs a Menu_Script component"}));
 }
 
 }  // namespace
