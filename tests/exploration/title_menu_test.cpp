@@ -229,10 +229,12 @@ TEST(TitleMenuCheckTest, MissingTitleAndMenuPiecesAreReported) {
   g.scene().destroy(*g.at("Menu/sfx_sound").get_component<Menu_Script>());
   problems = run_room_checks(g.scene());
   std::vector<std::string> lines;
-  for (const auto& p : problems) lines.push_back(p.format());
-  EXPECT_EQ(lines, (std::vector<std::string>{"scene.json: Canvas: -: missing object \"Menu/bg_sound/off\"",
-                                             "scene.json: Title: -: needs a Title component",
-                                             "scene.json: Menu/sfx_sound: -: needs a Menu_Script component"}));
+  for (const auto& p : problems) lines.push_back(std::string(p.error ? "error " : "warning ") + p.format());
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "warning scene.json: Title: -: has no Title component: the title page's buttons have no handlers",
+                "warning scene.json: Canvas: -: missing object \"Menu/bg_sound/off\": the menu will not work",
+                "warning scene.json: Menu/sfx_sound: -: has no Menu_Script component: the button does nothing"}));
 }
 
 }  // namespace
