@@ -7,7 +7,9 @@
 #include "core/Global.h"
 #include "core/game_checks.h"
 #include "exploration/Container_Zoom.h"
+#include "exploration/Object_Collect.h"
 #include "exploration/Zoom_Touch.h"
+#include "exploration/box_add.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_error.h"
 #include "platform/scene/node.h"
@@ -79,11 +81,47 @@ void check_inner_views(Scene& scene, Problems& problems) {
   });
 }
 
+// An item's picture: child n of the box template and of the flying carrier.
+void check_item_pictures(const Node& at, const std::string& field, int n, Global& g, Problems& problems) {
+  for (const auto& [holder, what] : {std::pair<Node*, const char*>{g.iBox, "the box template Global.iBox"},
+                                     std::pair<Node*, const char*>{g.tween_mc, "the flying carrier Global.tween_mc"}}) {
+    if (!holder) continue;
+    const Node* picture = holder->child(static_cast<std::size_t>(n));
+    if (!picture || picture->name != std::to_string(n))
+      report(problems, at, field,
+             std::string(what) + " has no picture \"" + std::to_string(n) + "\" at child " + std::to_string(n));
+  }
+}
+
+void check_collectables(Scene& scene, Problems& problems) {
+  Node& root = scene.root();
+  Global* g = root.get_component<Global>();
+  if (!g) return;
+  if (!dynamic_cast<box_add*>(g->box_add))
+    report(problems, root, "Global.box_add", "must refer to the box_add of the inventory bar");
+  bool any = false;
+  each<Object_Collect>(root, [&](Node& n, Object_Collect& oc) {
+    any = true;
+    if (n.name.find("obj") == std::string::npos)
+      report(problems, n, "name", "a collectable object's name contains \"obj\"");
+    if (auto num = check_numbered_name(n, 3, problems); num && check_index(n, "name", *num, problems))
+      check_item_pictures(n, "name", *num, *g, problems);
+    check_list_text(n, "Object_Collect.iobj_remove", oc.iobj_remove, ListKind::removal, problems);
+    check_list_text(n, "Object_Collect.iobj_conditions", oc.iobj_conditions, ListKind::conditions, problems);
+    if (oc.appear_effect == effectz::Thunder1 && !g->obj_coll_eff)
+      report(problems, n, "Object_Collect.appear_effect", "Thunder1 needs the effect template Global.obj_coll_eff");
+    if (oc.appear_effect == effectz::BlueStar && !g->BlueStar_eff)
+      report(problems, n, "Object_Collect.appear_effect", "BlueStar needs the effect template Global.BlueStar_eff");
+  });
+  if (any && !g->tween_mc) report(problems, root, "Global.tween_mc", "must refer to the flying carrier of items");
+}
+
 }  // namespace
 
 void register_item_checks(CheckRegistry& checks) {
   checks.add("zoom triggers", check_zoom_triggers);
   checks.add("inner views", check_inner_views);
+  checks.add("collectable objects", check_collectables);
 }
 
 }  // namespace corv

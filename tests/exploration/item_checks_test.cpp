@@ -67,6 +67,14 @@ TEST_F(ItemChecksTest, EachFaultIsReportedAtItsNode) {
        "Canvas: Global.Zoom_Touch: must refer to a Zoom_Touch"},
       {"\"inner2\": \"12,5,60\"", "\"inner2\": \"12,5,160\"", "Zoom: Container_Zoom.inner2: index 160 outside 0..104"},
       {"\"inner2\": \"12,5,60\"", "\"inner3\": \"12\"", "Zoom: -: missing object \"inner3\""},
+      {"\"name\": \"obj4\", \"position\"", "\"name\": \"objX\", \"position\"", "Bg1/objX: name: \"objX\" must end"},
+      {"\"name\": \"obj4\", \"position\"", "\"name\": \"obj70\", \"position\"",
+       "Bg1/obj70: name: the box template Global.iBox has no picture \"70\" at child 70"},
+      {"\"iobj_remove\": \"4\"", "\"iobj_remove\": \"4x\"", "Bg1/obj6: Object_Collect.iobj_remove:"},
+      {"\"box_add\": \"inventory/Boxes\"", "\"box_add\": \"Zoom\"",
+       "Canvas: Global.box_add: must refer to the box_add"},
+      {"\"obj_coll_eff\": \"prefabs/obj_coll_eff\"", "\"obj_coll_eff\": null",
+       "Bg1/obj5: Object_Collect.appear_effect: Thunder1 needs the effect template"},
   };
   for (const auto& c : cases) {
     const std::string found = problems_with(c.from, c.to);

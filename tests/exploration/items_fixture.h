@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exploration/box_add.h"
 #include "game_fixture.h"
 #include "platform/scene/collision.h"
 
@@ -34,6 +35,8 @@ struct ItemsGame {
     for (int i = 1; i <= steps; ++i) g.base.move_to(from + (to - from) * (static_cast<float>(i) / steps));
     g.base.release_at(to);
   }
+  // The item each box of the bar shows, oldest first.
+  std::vector<int> bar() { return box_add::shown_items(*g.global().Boxes); }
   std::string save_path() { return g.save_path(); }
   bool log_has(const std::string& text) { return g.log().contains(text); }
   bool active(const std::string& path) { return g.at(path).active_in_hierarchy(); }
