@@ -42,12 +42,12 @@ Node& box_add::make_box(int item, float y) {
                         std::to_string(item));
     return box;
   }
-  picture->set_active(true);
   if (!picture->get_component<BoxCollider>()) {
     auto& collider = picture->add_component<BoxCollider>();
     collider.size = {0.5f / picture->local_scale.x, 0.5f / picture->local_scale.y};
     collider.overlap_only = true;
   }
+  picture->set_active(true);  // with its collider, so that its touchability holds from the first frame
   return box;
 }
 
