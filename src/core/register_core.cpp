@@ -1,10 +1,10 @@
-#include "core/game_components.h"
+#include "core/register_core.h"
 
-#include "audio/AudioManager.h"
-#include "audio/sound_traits.h"
 #include "core/Custom_Script.h"
 #include "core/Global.h"
-#include "exploration/box_add.h"
+#include "core/core_state_fields.h"
+#include "core/game_checks.h"
+#include "platform/content/game_registration.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
 #include "platform/anim/particle_effect.h"
@@ -35,7 +35,6 @@ void register_global(ComponentRegistry& registry) {
       .field("testing", &Global::testing)
       .field("Custom_Script", &Global::Custom_Script)
       .field("Zoom_Touch", &Global::Zoom_Touch)
-      .field("box_add", &Global::box_add)
       .field("EMP_Script", &Global::EMP_Script)
       .field("MyScreenShot", &Global::MyScreenShot)
       .field("popup_number", &Global::popup_number)
@@ -60,7 +59,7 @@ void register_global(ComponentRegistry& registry) {
 
 }  // namespace
 
-void register_game_components(ComponentRegistry& registry) {
+static void register_core_components(ComponentRegistry& registry) {
   register_global(registry);
   registry.add<Custom_Script>("Custom_Script")
       .field("box_sprite1", &Custom_Script::box_sprite1)
@@ -77,11 +76,12 @@ void register_game_components(ComponentRegistry& registry) {
       .field("obj_col_eff", &Custom_Script::obj_col_eff)
       .field("colliders", &Custom_Script::colliders)
       .handler("set_cursor", &Custom_Script::set_cursor);
-  registry.add<AudioManager>("AudioManager")
-      .field("sounds", &AudioManager::sounds)
-      .handler("Play_Sound", &AudioManager::Play_Sound)
-      .handler("Stop_Sound", &AudioManager::Stop_Sound);
-  registry.add<box_add>("box_add").handler("i_remove", &box_add::i_remove);
+}
+
+void register_core(GameRegistration& r) {
+  if (r.components) register_core_components(*r.components);
+  if (r.checks) add_core_checks(*r.checks);
+  if (r.state_fields && r.scene) add_core_state_fields(*r.state_fields, *r.scene);
 }
 
 }  // namespace corv

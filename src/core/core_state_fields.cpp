@@ -1,4 +1,4 @@
-#include "core/game_state_fields.h"
+#include "core/core_state_fields.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ bool match_item_list(const Json& actual, std::string_view expected) {
 
 }  // namespace
 
-void register_game_state_fields(StateFields& fields, Scene& scene) {
+void add_core_state_fields(StateFields& fields, Scene& scene) {
   Scene* sc = &scene;
   auto S = [sc]() -> Global::Shared& { return Global::shared(*sc); };
   const std::pair<const char*, std::vector<bool> Global::Shared::*> arrays[] = {
