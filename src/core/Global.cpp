@@ -4,13 +4,13 @@
 
 #include "core/Custom_Script.h"
 #include "core/condition_list.h"
-#include "platform/services/app_services.h"
-#include "platform/content/content_error.h"
-#include "platform/services/files.h"
-#include "platform/scene/node.h"
 #include "platform/anim/particle_effect.h"
-#include "platform/scene/scene.h"
+#include "platform/content/content_error.h"
 #include "platform/content/settings.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
+#include "platform/services/files.h"
 #include "platform/widgets/sprite_renderer.h"
 #include "platform/widgets/text_label.h"
 
