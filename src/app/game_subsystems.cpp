@@ -4,6 +4,8 @@
 #include "core/register_core.h"
 #include "exploration/register_exploration.h"
 #include "platform/content/game_registration.h"
+#include "promo/register_promo.h"
+#include "services/register_services.h"
 
 namespace corv {
 
@@ -11,6 +13,8 @@ void register_game(GameRegistration& r) {
   register_core(r);
   register_audio(r);
   register_exploration(r);
+  register_promo(r);
+  register_services(r);
 }
 
 }  // namespace corv

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/assets.h"
 #include "platform/base/json.h"
+#include "platform/content/assets.h"
 
 namespace corv {
 
@@ -19,10 +19,10 @@ struct Popup_Game {
   std::string No, Account, Name, Play_Type, Gameurl, IconUrl;
   SpriteRef Icon;  // filled by the game once the icon has arrived
 
-  static constexpr auto json_fields = std::make_tuple(
-      std::pair{"No", &Popup_Game::No}, std::pair{"Account", &Popup_Game::Account},
-      std::pair{"Name", &Popup_Game::Name}, std::pair{"Play_Type", &Popup_Game::Play_Type},
-      std::pair{"Gameurl", &Popup_Game::Gameurl}, std::pair{"IconUrl", &Popup_Game::IconUrl});
+  static constexpr auto json_fields =
+      std::make_tuple(std::pair{"No", &Popup_Game::No}, std::pair{"Account", &Popup_Game::Account},
+                      std::pair{"Name", &Popup_Game::Name}, std::pair{"Play_Type", &Popup_Game::Play_Type},
+                      std::pair{"Gameurl", &Popup_Game::Gameurl}, std::pair{"IconUrl", &Popup_Game::IconUrl});
 };
 
 // One entry of the completion list.
@@ -41,8 +41,8 @@ struct WebNames {
 
   static constexpr auto json_fields = std::make_tuple(
       std::pair{"gd_websites", &WebNames::gd_websites}, std::pair{"vrek_websites", &WebNames::vrek_websites},
-      std::pair{"adinplay_websites", &WebNames::adinplay_websites},
-      std::pair{"cpm_websites", &WebNames::cpm_websites}, std::pair{"others_ad", &WebNames::others_ad});
+      std::pair{"adinplay_websites", &WebNames::adinplay_websites}, std::pair{"cpm_websites", &WebNames::cpm_websites},
+      std::pair{"others_ad", &WebNames::others_ad});
 };
 
 class JsonHelper {

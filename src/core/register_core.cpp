@@ -55,7 +55,9 @@ void register_global(ComponentRegistry& registry) {
       .handler("iobj_remove_global", &Global::iobj_remove_global)
       .handler("testing_disable", &Global::testing_disable)
       .handler("Play_Sound", &Global::Play_Sound)
-      .handler("Stop_Sound", &Global::Stop_Sound);
+      .handler("Stop_Sound", &Global::Stop_Sound)
+      .handler("popup_open", &Global::popup_open)
+      .handler("popup_close_fun", &Global::popup_close_fun);
 }
 
 }  // namespace
