@@ -5,6 +5,7 @@
 #include "exploration/register_exploration.h"
 #include "platform/content/game_registration.h"
 #include "promo/register_promo.h"
+#include "puzzles/register_puzzles.h"
 #include "services/register_services.h"
 
 namespace corv {
@@ -13,6 +14,7 @@ void register_game(GameRegistration& r) {
   register_core(r);
   register_audio(r);
   register_exploration(r);
+  register_puzzles(r);
   register_promo(r);
   register_services(r);
 }
