@@ -33,6 +33,7 @@ void box_add::on_start() {
 Node& box_add::make_box(int item, float y) {
   Global& g = global_of(node());
   Node& box = scene().instantiate(*g.iBox, column_of(g));
+  box.name = "box" + std::to_string(item);  // scripts reach a box by its item: inventory/Boxes/box7/7
   box.local_position = {0, y, 0};
   box.local_scale = {1, 1, 1};
   box.set_active(true);
@@ -42,12 +43,12 @@ Node& box_add::make_box(int item, float y) {
                         std::to_string(item));
     return box;
   }
-  picture->set_active(true);
   if (!picture->get_component<BoxCollider>()) {
     auto& collider = picture->add_component<BoxCollider>();
     collider.size = {0.5f / picture->local_scale.x, 0.5f / picture->local_scale.y};
     collider.overlap_only = true;
   }
+  picture->set_active(true);  // with its collider, so that its touchability holds from the first frame
   return box;
 }
 
