@@ -88,9 +88,11 @@ void check_popup(Scene& scene, std::vector<LoadProblem>& problems) {
   }
   if (!carousel->starting_Button)
     problems.push_back(problem_at(*content, "swipe.starting_Button", "must refer to the tab used at opening"));
-  const Node* heading = scene.root().find("Game_Popup/Game_Type");
-  if (!heading || !heading->get_component<TextLabel>())
-    problems.push_back(problem_at(scene.root(), "", "needs the heading \"Game_Popup/Game_Type\" (a Text)"));
+  const Node* popup =
+      content->parent() && content->parent()->parent() ? content->parent()->parent()->parent() : nullptr;
+  const Node* heading = popup ? popup->find_child("Game_Type") : nullptr;
+  if (popup && (!heading || !heading->get_component<TextLabel>()))
+    problems.push_back(problem_at(*popup, "", "needs the heading \"Game_Type\" (a Text)"));
 }
 
 void check_completion_page(Scene& scene, std::vector<LoadProblem>& problems) {

@@ -33,6 +33,8 @@ TEST(PopupList, AttemptsFallBackInOrderOnEveryKindOfFailure) {
        {"/html/Plov_Popup.json", "/html/Plov_Popup.json", maker},
        true},
       {"an empty list", "empty", "", "", {"/empty/Plov_Popup.json", "/empty/Plov_Popup.json", maker}, true},
+      {"a reply above the size cap", "ok", "/big/9000000", "",
+       {"/big/9000000/ok/Plov_Popup.json", "/big/9000000/ok/Plov_Popup.json", maker}, true},
       {"dropped everywhere",
        "ok",
        "/drop",
