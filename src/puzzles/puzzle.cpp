@@ -41,11 +41,12 @@ void Puzzle::on_enable() {
     test_display();
     return;
   }
+  // Set-up at the first opening, so that its pieces take taps from the first frame.
+  if (!set_up_) {
+    set_up_ = true;
+    setup();
+  }
   activate();
-}
-
-void Puzzle::on_start() {
-  if (usable_) setup();
 }
 
 void Puzzle::activate() {
