@@ -71,7 +71,7 @@ void Click_fun::route() {
     g.Play_Sound("Clk_snd");  // sharing is not offered
   } else if (name == "Web_logo") {
     const Settings* settings = scene().services().settings;
-    open_address(scene(), settings ? settings->get_string("maker_site", "") : "", "the maker's site (maker_site)");
+    open_address(scene(), settings ? settings->get_string("maker_site_url", "") : "", "the maker's site (maker_site_url)");
   } else if (name == "Android_link") {
     open_address(scene(), g.android, "Global.android");
   } else if (name == "Walkthrough") {

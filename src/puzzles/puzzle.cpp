@@ -169,7 +169,7 @@ Json Puzzle::state() const {
   j["move"] = move;
   j["skip_val"] = skip_val;
   j["selected"] = mclip1 ? mclip1->name : "";
-  add_state(j);
+  if (usable_) add_state(j);  // an unfit puzzle may lack the pieces its state reads
   return j;
 }
 

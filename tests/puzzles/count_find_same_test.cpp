@@ -67,6 +67,19 @@ TEST_F(CountTest, ClosingMidSwapPutsEveryTileBackAndTheLateCheckOpensNothing) {
   EXPECT_EQ(board().mclip1, nullptr);
 }
 
+TEST_F(CountTest, ACheckDueUnderAnInnerViewRunsOnceTheBoardShowsAgain) {
+  g.open(1);
+  g.tap(tile(2));
+  g.tap(tile(3));
+  g.cover_with_inner();
+  g.seconds(0.5);
+  EXPECT_FALSE(g.solved(1)) << "no solve behind the inner view";
+  EXPECT_EQ(board().mclip1, &tile(2)) << "the pending swap is kept";
+  g.uncover();
+  g.seconds(0.15);
+  EXPECT_TRUE(g.solved(1));
+}
+
 TEST_F(CountTest, TheRandomDealRepeatsWithTheSeedAndIsNeverSolved) {
   auto deal = [](std::uint32_t seed) {
     PuzzleFixture f{"puzzles_cards"};
