@@ -142,6 +142,10 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       }
       ScriptDriver driver(scene, *input, engine, out, &fields);
       driver.set_dialogs(backend->scripted_dialogs());
+      driver.set_strict(cl.strict);
+      driver.set_screenshot([&backend](const std::string& file, std::string& e) {
+        return backend->save_screenshot(file, e);
+      });
       const ScriptOutcome outcome = driver.run(script.script);
       if (outcome.status != ScriptStatus::passed) {
         err << outcome.message << '\n';
