@@ -19,6 +19,7 @@ class BoxCollider;
 class Engine;
 class Node;
 class Scene;
+class ScriptedAds;
 class ScriptedDialogs;
 class ScriptedInput;
 
@@ -45,6 +46,8 @@ class ScriptDriver {
   void set_screenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
   // Strict from the first command on: any error line logged during the run fails it.
   void set_strict(bool strict) { strict_ = strict; }
+  // The stand-in ads that `ads ...` controls; without them the command fails.
+  void set_ads(ScriptedAds* ads) { ads_ = ads; }
 
   // Runs one frame first when the scene has run none (the first command sees the started game), then
   // every command in order, and stops at the first failure. Commands that name state fields
@@ -87,6 +90,7 @@ class ScriptDriver {
   ScreenshotFn screenshot_;
   bool strict_ = false;
   std::size_t checked_lines_ = 0;  // log lines already looked at for errors
+  ScriptedAds* ads_ = nullptr;
   StateFields engine_fields_;
   bool quit_ = false;
   int quit_line_ = 0;
