@@ -118,14 +118,17 @@ class Scene {
   Scheduler& scheduler() { return scheduler_; }
   const Scheduler& scheduler() const { return scheduler_; }
 
-  // Lifecycle plumbing used by Node and Component.
+ private:
+  // Lifecycle plumbing: Node and Component call it when a component is attached, a node is shown,
+  // hidden or moved, or a component is enabled or disabled.
+  friend class Node;
+  friend class Component;
   void on_attached(Component& c);
   void activate_subtree(Node& node);
   void deactivate_subtree(Node& node);
   void enable_component(Component& c);
   void disable_component(Component& c);
 
- private:
   struct DelayedDestroy {
     Node* node;
     double due;

@@ -26,23 +26,29 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Delayed calls (used through Component::invoke*). A negative interval runs the call once.
+  std::size_t task_count() const { return tasks_.size(); }
+
+ private:
+  // Components and the awaitables reach the scheduler through Component::invoke*, start_task and
+  // co_await; the scene runs the frame's phases.
+  friend class Component;
+  friend class Scene;
+  friend struct WaitSeconds;
+  friend struct WebRequest;
+
+  // Delayed calls. A negative interval runs the call once.
   void schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval);
   void cancel(const Component& owner, std::string_view key);  // empty key: all of the owner's
   bool scheduled(const Component& owner, std::string_view key) const;
 
-  // Background tasks (used through Component::start_task and the awaitables).
+  // Background tasks.
   void start_task(Component& owner, Task task);
   void stop_tasks(const Component& owner);
   void resume_after(Task::Handle h, double seconds);
   void resume_now(Task::Handle h);
-  std::size_t task_count() const { return tasks_.size(); }
-
   // Ends every task unfinished, cancelling their web requests.
   void clear();
 
- private:
-  friend class Scene;
   struct TimerEntry {
     Component* owner;
     std::string key;
