@@ -33,7 +33,9 @@ struct SceneFixture {
   SceneFixture() { reset(); }
   void reset() {
     engine.reset();
-    scene = std::make_unique<Scene>(Services{&log, &clock, &input, &renderer, &audio, nullptr, &http, &app}, &registry);
+    scene = std::make_unique<Scene>(Services{.log = &log, .clock = &clock, .input = &input, .renderer = &renderer,
+                                             .audio = &audio, .http = &http, .app = &app},
+                                    &registry);
     engine = std::make_unique<Engine>(*scene);
   }
   Node& root() { return scene->root(); }

@@ -47,18 +47,16 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 Services HeadlessBackend::services() {
-  Services s;
-  s.log = &log_;
-  s.clock = &clock_;
-  s.input = &input_;
-  s.renderer = &renderer_;
-  s.audio = &audio_;
-  s.files = files_.get();
-  s.http = &http_;
-  s.app = &app_;
-  s.dialogs = &dialogs_;
-  s.capture = &capture_;
-  return s;
+  return {.log = &log_,
+          .clock = &clock_,
+          .input = &input_,
+          .renderer = &renderer_,
+          .audio = &audio_,
+          .files = files_.get(),
+          .http = &http_,
+          .app = &app_,
+          .dialogs = &dialogs_,
+          .capture = &capture_};
 }
 
 bool HeadlessBackend::save_screenshot(const std::string&, std::string& error) {

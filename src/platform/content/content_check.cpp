@@ -23,9 +23,7 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
 
 LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry, const CheckRegistry& checks) {
   SilentLog log;
-  Services services;
-  services.log = &log;
-  Scene scene(services, &registry);
+  Scene scene(Services{.log = &log}, &registry);
   LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
   for (const auto& entry : checks.checks()) {
     try {
