@@ -5,58 +5,53 @@
 #include <string>
 
 #include "app/component_setup.h"
+#include "app/content_scene.h"
 #include "binary_run.h"
 #include "core/Global.h"
-#include "platform/content/assets.h"
 #include "platform/services/files.h"
-#include "platform/content/scene_loader.h"
-#include "platform/content/settings.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {
 
 struct GameFixture {
   explicit GameFixture(PlatformKind platform = PlatformKind::desktop, std::string content = "game_root")
-      : content_dir(std::string(CORV_TEST_DATA) + "/" + content), assets(content_dir), files(data.path().string()),
-        platform(platform) {
+      : content_dir(std::string(CORV_TEST_DATA) + "/" + content), files(data.path().string()), platform(platform) {
     register_all_components(base.registry);
   }
 
-  // Loads the scene; `start` runs the first frame (the scene root's start-up).
+  // Loads the scene as the game does, on the fixture's services and save folder; `start` runs the
+  // first frame (the scene root's start-up).
   void load(bool start = true) {
     base.app = HeadlessApp(platform, seed);
-    base.reset();
+    engine.reset();
+    game.reset();
     Services s = base.scene->services();
     s.files = &files;
-    s.assets = &assets;
-    s.settings = &settings;
-    base.scene = std::make_unique<Scene>(s, &base.registry);
-    base.engine = std::make_unique<Engine>(*base.scene);
-    LoadOptions options;
-    options.content_dir = content_dir;
-    const LoadResult r = load_scene(*base.scene, options);
+    game = std::make_unique<ContentScene>(content_dir, s, base.registry);
+    engine = std::make_unique<Engine>(game->scene());
+    const LoadResult r = game->load();
     for (const auto& p : r.problems) ADD_FAILURE() << p.format();
-    if (start) base.frames();
+    if (start) frames();
   }
 
-  Scene& scene() { return *base.scene; }
-  Node& root() { return base.scene->root(); }
+  Scene& scene() { return game->scene(); }
+  Node& root() { return scene().root(); }
   Node& at(const std::string& path) { return root().require(path); }
   Global& global() { return *root().get_component<Global>(); }
   Global::Shared& S() { return Global::shared(scene()); }
   Log& log() { return base.log; }
-  void frames(int n = 1) { base.frames(n); }
-  void seconds(double s) { base.seconds(s); }
+  void frames(int n = 1) { engine->run(static_cast<std::uint64_t>(n)); }
+  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
   std::string save_path() const { return (data.path() / "Corvanth.txt").string(); }
 
   std::string content_dir;
   ScratchFolder data{"corvanth-game"};
-  AssetLibrary assets;
   LocalFiles files;
-  Settings settings;
-  SceneFixture base;
+  SceneFixture base;  // the headless services and the registry
   PlatformKind platform;
   std::uint32_t seed = 0;  // of the platform's random numbers
+  std::unique_ptr<ContentScene> game;
+  std::unique_ptr<Engine> engine;
 };
 
 }  // namespace corv::testing
