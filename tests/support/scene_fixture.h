@@ -33,8 +33,13 @@ struct SceneFixture {
   SceneFixture() { reset(); }
   void reset() {
     engine.reset();
-    scene = std::make_unique<Scene>(Services{.log = &log, .clock = &clock, .input = &input, .renderer = &renderer,
-                                             .audio = &audio, .http = &http, .app = &app},
+    scene = std::make_unique<Scene>(Services{.log = &log,
+                                             .clock = &clock,
+                                             .input = &input,
+                                             .renderer = &renderer,
+                                             .audio = &audio,
+                                             .http = &http,
+                                             .app = &app},
                                     &registry);
     engine = std::make_unique<Engine>(*scene);
   }

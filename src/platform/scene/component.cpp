@@ -32,7 +32,8 @@ void Component::invoke_repeating(std::string_view handler, double delay, double 
   const Handler* h = class_info_ ? class_info_->find_handler(handler) : nullptr;
   if (!h) throw content_error(class_name() + " has no handler \"" + std::string(handler) + "\"");
   Handler fn = *h;
-  scene().scheduler().schedule(*this, std::string(handler), [this, fn] { fn(*this, {}); }, delay, interval);
+  scene().scheduler().schedule(
+      *this, std::string(handler), [this, fn] { fn(*this, {}); }, delay, interval);
 }
 
 void Component::invoke_fn(std::string key, std::function<void()> fn, double delay, double interval) {

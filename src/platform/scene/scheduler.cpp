@@ -112,7 +112,8 @@ void Scheduler::stop_tasks(const Component& owner) {
   if (stopping.empty()) return;
   std::erase_if(tasks_, [&](const TaskEntry& t) { return t.owner == &owner; });
   for (Task::Handle h : stopping) {
-    auto running = std::find_if(running_tasks_.begin(), running_tasks_.end(), [h](const auto& r) { return r.first == h; });
+    auto running =
+        std::find_if(running_tasks_.begin(), running_tasks_.end(), [h](const auto& r) { return r.first == h; });
     if (running != running_tasks_.end())
       running->second = true;
     else
@@ -130,7 +131,8 @@ void Scheduler::run_tasks() {
     if (w.due <= now + kTimeEpsilon) ready.push_back(w.serial);
   for (std::uint64_t serial : ready) {
     // A wait is gone when its task was stopped by an earlier resumption in this loop.
-    auto it = std::find_if(task_waits_.begin(), task_waits_.end(), [serial](const TaskWait& w) { return w.serial == serial; });
+    auto it = std::find_if(task_waits_.begin(), task_waits_.end(),
+                           [serial](const TaskWait& w) { return w.serial == serial; });
     if (it == task_waits_.end()) continue;
     const Task::Handle h = it->handle;
     task_waits_.erase(it);

@@ -37,8 +37,13 @@ TEST(CanvasScalerComponent, AppliesToTheSceneWhenCreatedAndWhenMatchChanges) {
 TEST(Cursor, SceneKeepsTheCurrentCursorAndPassesItToTheRenderer) {
   SceneFixture f;
   CursorRenderer renderer;
-  Scene scene(Services{.log = &f.log, .clock = &f.clock, .input = &f.input, .renderer = &renderer,
-                       .audio = &f.audio, .http = &f.http, .app = &f.app},
+  Scene scene(Services{.log = &f.log,
+                       .clock = &f.clock,
+                       .input = &f.input,
+                       .renderer = &renderer,
+                       .audio = &f.audio,
+                       .http = &f.http,
+                       .app = &f.app},
               &f.registry);
   EXPECT_FALSE(scene.cursor().image);
   const SpriteRef hand = make_sprite("art/hand.png", 32, 32);
