@@ -20,19 +20,21 @@ struct GameFixture {
   }
 
   // Loads the scene as the game does, on the fixture's services and save folder; `start` runs the
-  // first frame (the scene root's start-up).
+  // first frame (the scene root's start-up). The pointer helpers of `base` drive this scene.
   void load(bool start = true) {
     base.app = HeadlessApp(platform, seed);
-    engine.reset();
+    base.engine.reset();
+    base.scene.reset();
     game.reset();
-    Services s = base.scene->services();
+    Services s = base.services();
     s.files = &files;
     game = std::make_unique<ContentScene>(content_dir, s, base.registry);
-    engine = std::make_unique<Engine>(game->scene());
+    base.engine = std::make_unique<Engine>(game->scene());
     const LoadResult r = game->load();
     for (const auto& p : r.problems) ADD_FAILURE() << p.format();
-    if (start) frames();
+    if (start) base.frames();
   }
+  ~GameFixture() { base.engine.reset(); }
 
   Scene& scene() { return game->scene(); }
   Node& root() { return scene().root(); }
@@ -40,18 +42,17 @@ struct GameFixture {
   Global& global() { return *root().get_component<Global>(); }
   Global::Shared& S() { return Global::shared(scene()); }
   Log& log() { return base.log; }
-  void frames(int n = 1) { engine->run(static_cast<std::uint64_t>(n)); }
-  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+  void frames(int n = 1) { base.frames(n); }
+  void seconds(double s) { base.seconds(s); }
   std::string save_path() const { return (data.path() / "Corvanth.txt").string(); }
 
   std::string content_dir;
   ScratchFolder data{"corvanth-game"};
   LocalFiles files;
-  SceneFixture base;  // the headless services and the registry
+  SceneFixture base;  // the headless services, the registry and the frame loop
   PlatformKind platform;
   std::uint32_t seed = 0;  // of the platform's random numbers
   std::unique_ptr<ContentScene> game;
-  std::unique_ptr<Engine> engine;
 };
 
 }  // namespace corv::testing
