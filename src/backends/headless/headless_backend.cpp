@@ -25,7 +25,7 @@ std::string make_temp_folder() {
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(const BackendOptions& options)
-    : app_(options.platform, options.seed) {
+    : app_(options.platform, options.seed), ads_(options.platform, log_, &local_clock_) {
   log_.print_level = options.log_level;
   log_.capture = true;  // the script driver reads every line
   renderer_.set_capture(&capture_);
@@ -56,7 +56,9 @@ Services HeadlessBackend::services() {
           .http = &http_,
           .app = &app_,
           .dialogs = &dialogs_,
-          .capture = &capture_};
+          .capture = &capture_,
+          .ads = &ads_,
+          .local_clock = &local_clock_};
 }
 
 bool HeadlessBackend::save_screenshot(const std::string&, std::string& error) {

@@ -60,6 +60,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   b->app_ = std::make_unique<DesktopApp>(b->log_, options.platform, options.seed, window.opener);
   b->dialogs_ = std::make_unique<SdlDialogs>(b->log_);
   b->renderer_->add_overlay(b->dialogs_.get());
+  b->ads_ = std::make_unique<StandInAds>(options.platform, b->log_, options.scripted ? &b->script_local_clock_ : nullptr);
+  b->renderer_->add_overlay(b->ads_.get());
   SdlAudio* audio = b->audio_.get();
   b->input_->on_frame = [audio] { audio->sync(); };
   return b;
@@ -67,6 +69,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
 
 SdlBackend::~SdlBackend() {
   if (renderer_ && dialogs_) renderer_->remove_overlay(dialogs_.get());
+  if (renderer_ && ads_) renderer_->remove_overlay(ads_.get());
+  ads_.reset();
   dialogs_.reset();
   http_.reset();
   audio_.reset();
@@ -92,7 +96,9 @@ Services SdlBackend::services() {
           .app = app_.get(),
           .assets = nullptr,  // the asset library is filled in by main, which owns the content
           .dialogs = dialogs_.get(),
-          .capture = &renderer_->capture()};
+          .capture = &renderer_->capture(),
+          .ads = ads_.get(),
+          .local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_};
 }
 
 void SdlBackend::apply_settings(const Settings& settings) {

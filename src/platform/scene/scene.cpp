@@ -5,6 +5,8 @@
 #include "platform/content/content_error.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
+#include "platform/services/ads_sdk.h"
+#include "platform/services/http.h"
 #include "platform/widgets/sprite_mask.h"
 
 namespace corv {
@@ -112,6 +114,7 @@ void Scene::step(double dt, const InputState& input) {
   tweens_.update(dt);
   run_overlaps();
   scheduler_.run_timers();
+  poll_services();
   scheduler_.run_tasks();
   run_end_of_frame();
 }
@@ -256,6 +259,11 @@ void Scene::run_overlaps() {
     if (!contains(now, p)) { notify(p.first, p.second, false); notify(p.second, p.first, false); }
   for (const auto& p : now)
     if (!contains(old, p)) { notify(p.first, p.second, true); notify(p.second, p.first, true); }
+}
+
+void Scene::poll_services() {
+  if (services_.http) services_.http->poll();
+  if (services_.ads) services_.ads->poll(time_);
 }
 
 // ---- errors ------------------------------------------------------------------------------------

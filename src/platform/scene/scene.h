@@ -74,7 +74,7 @@ class Scene {
   void start();
   bool started() const { return started_; }
   // One frame: components' first-live calls, pointer events, updates, tweens, overlaps,
-  // delayed calls, tasks, then end-of-frame destruction.
+  // delayed calls, web replies and ad events, tasks, then end-of-frame destruction.
   void step(double dt, const InputState& input);
   // What the frame draws, in draw order (sort order, then tree order).
   const DrawList& build_draw_list();
@@ -138,6 +138,8 @@ class Scene {
   void route_pointer(const InputState& input);
   void run_updates();
   void run_overlaps();
+  // Delivers finished web requests and ad events, which may resume tasks.
+  void poll_services();
   void run_end_of_frame();
   // Clears the reference fields of live components that point at destroyed nodes or components,
   // before those are freed.

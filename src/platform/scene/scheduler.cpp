@@ -122,8 +122,6 @@ void Scheduler::stop_tasks(const Component& owner) {
 }
 
 void Scheduler::run_tasks() {
-  Http* http = scene_.services().http;
-  if (http) http->poll();
   if (task_waits_.empty()) return;
   const double now = scene_.time();
   std::vector<std::uint64_t> ready;
