@@ -66,8 +66,13 @@ bool HeadlessBackend::save_screenshot(const std::string&, std::string& error) {
   return false;
 }
 
-std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options) {
-  return std::make_unique<HeadlessBackend>(options);
+std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options, std::string& error) {
+  try {
+    return std::make_unique<HeadlessBackend>(options);
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    return nullptr;
+  }
 }
 
 }  // namespace corv
