@@ -43,9 +43,10 @@ constexpr const char* kFileName = "Corvanth.txt";
 void BM_SaveMidGame(benchmark::State& state) {
   corv::LocalFiles files(scratch().path());
   const SaveData data = mid_game_state();
+  std::string error;
   for (auto _ : state) {
     const std::vector<std::uint8_t> bytes = corv::write_save_stream(data);
-    if (!files.write_atomic(kFileName, bytes)) state.SkipWithError("write failed");
+    if (!files.write_atomic(kFileName, bytes, error)) state.SkipWithError(error.c_str());
   }
 }
 BENCHMARK(BM_SaveMidGame);
@@ -58,7 +59,11 @@ BENCHMARK(BM_SaveStreamWrite);
 
 void BM_SaveLoadAtStartUp(benchmark::State& state) {
   corv::LocalFiles files(scratch().path());
-  files.write_atomic(kFileName, corv::write_save_stream(mid_game_state()));
+  std::string error;
+  if (!files.write_atomic(kFileName, corv::write_save_stream(mid_game_state()), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   for (auto _ : state) {
     auto bytes = files.read(kFileName);
     if (!bytes) {
