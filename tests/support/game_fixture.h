@@ -22,12 +22,14 @@ struct GameFixture {
   // Loads the scene as the game does, on the fixture's services and save folder; `start` runs the
   // first frame (the scene root's start-up). The pointer helpers of `base` drive this scene.
   void load(bool start = true) {
-    base.app = HeadlessApp(platform, seed);
+    base.app = HeadlessApp(platform, seed, app_id);
     base.engine.reset();
     base.scene.reset();
     game.reset();
     Services s = base.services();
     s.files = &files;
+    if (http) s.http = http;
+    if (capture) s.capture = capture;
     game = std::make_unique<ContentScene>(content_dir, s, base.registry);
     base.engine = std::make_unique<Engine>(game->scene());
     const LoadResult r = game->load();
@@ -37,6 +39,7 @@ struct GameFixture {
   ~GameFixture() { base.engine.reset(); }
 
   Scene& scene() { return game->scene(); }
+  Settings& settings() { return game->settings(); }
   Node& root() { return scene().root(); }
   Node& at(const std::string& path) { return root().require(path); }
   Global& global() { return *root().get_component<Global>(); }
@@ -52,6 +55,9 @@ struct GameFixture {
   SceneFixture base;  // the headless services, the registry and the frame loop
   PlatformKind platform;
   std::uint32_t seed = 0;  // of the platform's random numbers
+  std::string app_id = "com.corvanth.game";
+  Http* http = nullptr;              // instead of the canned replies (a real client for a local server)
+  ScreenCapture* capture = nullptr;  // none unless set
   std::unique_ptr<ContentScene> game;
 };
 

@@ -117,6 +117,7 @@ class Scene {
   // Delayed calls and background tasks (used through Component::invoke*, start_task and the awaitables).
   Scheduler& scheduler() { return scheduler_; }
   const Scheduler& scheduler() const { return scheduler_; }
+  std::size_t task_count() const { return scheduler_.task_count(); }
 
  private:
   // Lifecycle plumbing: Node and Component call it when a component is attached, a node is shown,

@@ -213,7 +213,7 @@ TEST_F(ReentrancyTest, TaskThatStopsItsOwnTasksEndsAtItsNextWait) {
       trace.push_back("after stop");
     }, [this](Hooks&) { trace.push_back("after wait"); }));
     EXPECT_TRUE(has("after stop")) << "the running task finishes its step";
-    EXPECT_EQ(f.scene->scheduler().task_count(), 0u);
+    EXPECT_EQ(f.scene->task_count(), 0u);
     f.frames(20);
     EXPECT_FALSE(has("after wait"));
     EXPECT_FALSE(has("other ran"));

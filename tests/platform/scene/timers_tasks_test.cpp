@@ -142,7 +142,7 @@ TEST_F(TimersTest, TaskWaitsForARequestThenADelayOnTheMainLoop) {
   EXPECT_EQ(out.back(), "got [1,2]");
   f.seconds(0.5);
   EXPECT_EQ(out.back(), "waited@32");
-  EXPECT_EQ(f.scene->scheduler().task_count(), 0u);
+  EXPECT_EQ(f.scene->task_count(), 0u);
 }
 
 TEST_F(TimersTest, TaskEndsWithItsComponent) {
@@ -153,7 +153,7 @@ TEST_F(TimersTest, TaskEndsWithItsComponent) {
   EXPECT_EQ(f.http.pending(), 1u);
   f.scene->destroy(c.node());
   EXPECT_EQ(f.http.pending(), 0u) << "its request is cancelled";
-  EXPECT_EQ(f.scene->scheduler().task_count(), 0u);
+  EXPECT_EQ(f.scene->task_count(), 0u);
   f.seconds(1);
   EXPECT_EQ(out, (std::vector<std::string>{"start"}));
 }
@@ -173,7 +173,7 @@ TEST_F(TimersTest, ExceptionInATaskIsLoggedAndEndsTheTask) {
   c.start_task(c.fail());
   f.seconds(0.2);
   EXPECT_TRUE(f.log.contains("index 200 outside 0..104"));
-  EXPECT_EQ(f.scene->scheduler().task_count(), 0u);
+  EXPECT_EQ(f.scene->task_count(), 0u);
 }
 
 TEST_F(TimersTest, FramePhasesRunInOrder) {
