@@ -235,7 +235,7 @@ TEST_F(ClickTest, RoutesByName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(platform_name(c.platform)) + " " + c.control);
     NavGame game(c.platform);
-    game.settings.set("maker_site_url", "https://maker.example");
+    game.settings().set("maker_site_url", "https://maker.example");
     game.record_global("play_web_ad");
     game.record_global("popup_open");
     game.enter();
