@@ -235,10 +235,10 @@ TEST_F(ClickTest, RoutesByName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(platform_name(c.platform)) + " " + c.control);
     NavGame game(c.platform);
-    game.settings().set("maker_site_url", "https://maker.example");
     game.record_global("play_web_ad");
     game.record_global("popup_open");
     game.enter();
+    game.settings().set("maker_site_url", "https://maker.example");
     game.S().popup_loaded = true;  // shows the popup button
     EntryRecorder& ads = game.recorder("ads");
     game.global().EMP_Script = &ads;
@@ -251,6 +251,7 @@ TEST_F(ClickTest, RoutesByName) {
 }
 
 TEST_F(ClickTest, ScrollArrowsAndThePopupButtonPlayTheClickAndKeepTheirScale) {
+  g.record_global("popup_open");  // the popup itself would take the taps that follow
   const int clicks = g.plays("sounds/click.wav");
   g.tap("inventory/pop_up_btn");
   g.seconds(0.2);
