@@ -61,6 +61,8 @@ void Global::on_start() {
   } else {
     scene().log().debug("save file not exist");
   }
+  // From here on saves may replace the file; before, they would write start values over it.
+  s.save_ready = true;
   // A fresh game, or one whose file could not be read, starts with a file of its own.
   if (!scene().services().files || !scene().services().files->exists(save_file_name())) SaveGame();
 
@@ -117,6 +119,10 @@ void Global::SaveGame() {
   Files* files = scene().services().files;
   if (!files) return;
   Shared& s = S();
+  if (!s.save_ready) {
+    scene().log().warning("progress not saved: the save file has not been loaded yet");
+    return;
+  }
   SaveData data;
   data.hit_arr = s.hit_arr;
   data.seen_arr = s.seen_arr;
@@ -127,7 +133,7 @@ void Global::SaveGame() {
   data.resume = s.resume;
   data.obj_eff_arr1 = s.obj_eff_arr1;
   std::string error;
-  if (!files->write_atomic(save_file_name(), write_save_stream(data, s.stream_names), &error)) {
+  if (!files->write_atomic(save_file_name(), write_save_stream(data, s.stream_names), error)) {
     scene().log().error("progress not saved: " + error);
     return;
   }
@@ -181,6 +187,45 @@ bool Global::keep_unreadable_save() {
 }
 
 void Global::SyncFiles() {}
+
+// ---- promotion popup --------------------------------------------------------------------------
+
+void Global::popup_open() {
+  Shared& s = S();
+  if (s.popup_stopped) return;
+  if (s.zoom || s.inner_open || !s.popup_loaded) {
+    // One retry at a time, however many callers ask.
+    if (!is_invoking("popup_open")) invoke("popup_open", 3);
+    return;
+  }
+  Node& root = node().root();
+  for (const std::string& name : {std::string("Title"), "Bg" + std::to_string(s.current_bg), std::string("inventory"),
+                                  std::string("black")})
+    root.require(name).set_active(false);
+  Node& popup = root.require("Game_Popup");
+  scene().tweens().kill(popup);
+  scene().tweens().local_move_y(popup, 0, 0.5);
+  Node& content = root.require("Game_Popup/Scroll View/Viewport/Content");
+  bool set = false;
+  for (const auto& c : content.components()) set = set || c->call_handler("pos_set");
+  if (!set) throw content_error("Game_Popup/Scroll View/Viewport/Content has no carousel (swipe)");
+}
+
+void Global::popup_close_fun() {
+  Shared& s = S();
+  Node& root = node().root();
+  if (s.Bg_Entered) {
+    root.require("black").set_active(true);
+    root.require("Bg" + std::to_string(s.current_bg)).set_active(true);
+    root.require("inventory").set_active(true);
+  } else {
+    root.require("Title").set_active(true);
+    root.require("Title/ProgressBar").set_active(false);
+  }
+  Node& popup = root.require("Game_Popup");
+  scene().tweens().kill(popup);
+  popup.local_position.y = 800;
+}
 
 // ---- puzzle skips ------------------------------------------------------------------------------
 

@@ -41,17 +41,16 @@ std::optional<std::vector<std::uint8_t>> LocalFiles::read(std::string_view name)
   return bytes;
 }
 
-bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes,
-                              std::string* error) {
+bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string& error) {
   const auto path = path_of(name);
   if (!path) {
-    if (error) *error = "not a plain file name: \"" + std::string(name) + "\"";
+    error = "not a plain file name: \"" + std::string(name) + "\"";
     return false;
   }
   const std::string& target = *path;
   const std::string temp = target + ".tmp";
   auto fail = [&](const char* step) {
-    if (error) *error = std::string(step) + " " + temp + ": " + std::strerror(errno);
+    error = std::string(step) + " " + temp + ": " + std::strerror(errno);
     std::remove(temp.c_str());
     return false;
   };
