@@ -116,7 +116,7 @@ void Global::ResetData() {
 
 void Global::SaveGame() {
   Files* files = scene().services().files;
-  if (!files) return;
+  if (!files || !files->write_refusal().empty()) return;  // said once at start-up
   Shared& s = S();
   SaveData data;
   data.hit_arr = s.hit_arr;

@@ -25,6 +25,15 @@ class Expander {
   using Report = std::function<void(const std::string&, const std::string&, const std::string&)>;
   Expander(Json templates, Report report);
 
+  // Limits of the expansion, checked while expanding so that its time and memory stay within them:
+  // node entries made by all "children" lists together, JSON values in them, and templates used
+  // within each other.
+  static constexpr std::size_t kMaxNodes = 200000;
+  static constexpr std::size_t kMaxValues = 1000000;
+  static constexpr std::size_t kMaxTemplateDepth = 64;
+  // A limit was reached: the lists returned since are cut short and the scene is incomplete.
+  bool exhausted() const { return exhausted_; }
+
   // Key of a resolved node listing the templates it was made from (with its ancestors' ones), so
   // that a template reached again further down is reported instead of expanded without end.
   static constexpr const char* kChainKey = "\x01" "templates";
@@ -44,10 +53,15 @@ class Expander {
                      std::vector<Json>& out);
   std::string entry_name(const Json& entry) const;
   void apply_override(Json& node, const Json& overrides, const std::string& path);
+  // Counts an entry made for a children list against the limits; false once they are exceeded.
+  bool charge(const Json& entry, const std::string& parent_path);
 
   Json templates_;
   Report report_;
   std::vector<std::string> using_;  // templates being expanded here and above, to stop cycles
+  std::size_t use_depth_ = 0;       // templates being expanded within each other for one node
+  std::size_t nodes_ = 0, values_ = 0;
+  bool exhausted_ = false;
 };
 
 }  // namespace corv
