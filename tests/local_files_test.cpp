@@ -8,7 +8,7 @@
 
 #include "binary_run.h"
 #include "file_size_limit.h"
-#include "platform/files.h"
+#include "platform/services/files.h"
 
 namespace corv::testing {
 namespace {
