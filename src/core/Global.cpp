@@ -41,6 +41,11 @@ void set_text(Node& node, const std::string& text) {
 // ---- start-up and per-frame step -----------------------------------------------------------------
 
 void Global::on_start() {
+  if (node().root().get_component<Global>() != this) {
+    // One game per scene: a second Global would share and overwrite the first one's state.
+    set_enabled(false);
+    throw content_error("a second Global on \"" + node().path() + "\" is not started: the game's one is on the root");
+  }
   Shared& s = S();
   Node& root = node().root();
   if (!Canvas) Canvas = &root;

@@ -70,7 +70,8 @@ bool read_triplet(const Json& j, float out[3]) {
 
 }  // namespace
 
-Expander::Expander(Json templates, Report report) : templates_(std::move(templates)), report_(std::move(report)) {
+Expander::Expander(Json templates, Report report, ExpansionLimits limits)
+    : templates_(std::move(templates)), report_(std::move(report)), limits_(limits) {
   if (!templates_.is_object()) {
     report_("", "templates", "expected an object of named node templates");
     templates_ = Json::object();
@@ -212,12 +213,12 @@ std::vector<Json> Expander::children(const Json& list, const std::string& parent
 
 bool Expander::charge(const Json& entry, const std::string& parent_path) {
   if (exhausted_) return false;
-  values_ += count_values(entry, kMaxValues);
-  if (++nodes_ > kMaxNodes) {
-    report_(parent_path, "children", "more than " + std::to_string(kMaxNodes) + " nodes");
+  values_ += count_values(entry, limits_.values);
+  if (++nodes_ > limits_.nodes) {
+    report_(parent_path, "children", "more than " + std::to_string(limits_.nodes) + " nodes");
     exhausted_ = true;
-  } else if (values_ > kMaxValues) {
-    report_(parent_path, "children", "nodes of more than " + std::to_string(kMaxValues) + " values in all");
+  } else if (values_ > limits_.values) {
+    report_(parent_path, "children", "nodes of more than " + std::to_string(limits_.values) + " values in all");
     exhausted_ = true;
   }
   return !exhausted_;

@@ -19,18 +19,20 @@
 
 namespace corv {
 
+// Limits of the expansion, checked while expanding so that its time and memory stay within them:
+// node entries made by all "children" lists together and JSON values in them.
+struct ExpansionLimits {
+  std::size_t nodes = 200000;
+  std::size_t values = 2000000;
+};
+
 class Expander {
  public:
   // Reports a problem at (node path, field, message).
   using Report = std::function<void(const std::string&, const std::string&, const std::string&)>;
-  Expander(Json templates, Report report);
+  static constexpr std::size_t kMaxTemplateDepth = 64;  // templates used within each other
 
-  // Limits of the expansion, checked while expanding so that its time and memory stay within them:
-  // node entries made by all "children" lists together, JSON values in them, and templates used
-  // within each other.
-  static constexpr std::size_t kMaxNodes = 200000;
-  static constexpr std::size_t kMaxValues = 1000000;
-  static constexpr std::size_t kMaxTemplateDepth = 64;
+  Expander(Json templates, Report report, ExpansionLimits limits = {});
   // A limit was reached: the lists returned since are cut short and the scene is incomplete.
   bool exhausted() const { return exhausted_; }
 
@@ -58,6 +60,7 @@ class Expander {
 
   Json templates_;
   Report report_;
+  ExpansionLimits limits_;
   std::vector<std::string> using_;  // templates being expanded here and above, to stop cycles
   std::size_t use_depth_ = 0;       // templates being expanded within each other for one node
   std::size_t nodes_ = 0, values_ = 0;

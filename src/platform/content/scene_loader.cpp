@@ -58,7 +58,8 @@ class Loader final : public FieldContext {
     Expander expander(doc.contains("templates") ? doc["templates"] : Json::object(),
                       [this](const std::string& path, const std::string& field, const std::string& msg) {
                         problem(path, field, msg);
-                      });
+                      },
+                      options_.limits);
     if (!doc.contains("root") || !doc["root"].is_object()) {
       problem("", "root", "the scene file needs a \"root\" node object");
       return;

@@ -35,10 +35,10 @@ TEST(SaveFileSafety, PlantedLinksAreNeverWrittenThrough) {
   fs::create_directories(data);
   { std::ofstream(victim) << "keep"; }
   // The old fixed temporary name and the next unique one, both planted as links to another file.
-  fs::create_symlink(victim, data / "Corvanth.txt.tmp");
-  fs::create_symlink(victim, data / ("Corvanth.txt.tmp-" + std::to_string(::getpid()) + "-1"));
   SilentLog log;
   LocalFiles files(data.string(), &log);
+  fs::create_symlink(victim, data / "Corvanth.txt.tmp");
+  fs::create_symlink(victim, data / ("Corvanth.txt.tmp-" + std::to_string(::getpid()) + "-1"));
   std::string error;
   EXPECT_FALSE(files.write_atomic("Corvanth.txt", bytes("save"), &error)) << "a planted temporary name is not used";
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
