@@ -4,10 +4,10 @@
 #include "core/Global.h"
 #include "core/core_state_fields.h"
 #include "core/game_checks.h"
+#include "platform/anim/particle_effect.h"
 #include "platform/content/game_registration.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
-#include "platform/anim/particle_effect.h"
 #include "platform/widgets/text_label.h"
 
 namespace corv {
@@ -35,6 +35,7 @@ void register_global(ComponentRegistry& registry) {
       .field("testing", &Global::testing)
       .field("Custom_Script", &Global::Custom_Script)
       .field("Zoom_Touch", &Global::Zoom_Touch)
+      .field("box_add", &Global::box_add)
       .field("EMP_Script", &Global::EMP_Script)
       .field("MyScreenShot", &Global::MyScreenShot)
       .field("popup_number", &Global::popup_number)

@@ -11,9 +11,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/scene/component.h"
 #include "platform/content/content_error.h"
 #include "platform/content/field_traits.h"
+#include "platform/scene/component.h"
 #include "platform/scene/handler.h"
 
 namespace corv {
@@ -133,15 +133,6 @@ class ComponentRegistry {
     by_type_[typeid(T)] = &ref;
     by_name_[std::move(name)] = std::move(info);
     return ClassBuilder<T>(ref);
-  }
-
-  // Adds fields or handlers to a class registered before: a subsystem registers `Global`'s reference
-  // to one of its own classes, so the class that holds the field need not know the type.
-  template <class T>
-  ClassBuilder<T> extend() {
-    auto it = by_type_.find(typeid(T));
-    if (it == by_type_.end()) throw std::logic_error("extend: class not registered yet");
-    return ClassBuilder<T>(*it->second);
   }
 
   const ClassInfo* find(std::string_view name) const {
