@@ -22,7 +22,8 @@ TEST(SecondGlobal, IsReportedByTheChecksAndNotStarted) {
   std::string found;
   for (const auto& p : problems) found += p.format() + "\n";
   EXPECT_NE(found.find("scene.json: inventory: Global: a second Global: a scene has one, on its root"),
-            std::string::npos) << found;
+            std::string::npos)
+      << found;
   EXPECT_NE(found.find("scene.json: Canvas: Global: a second Global"), std::string::npos) << found;
 
   g.frames();

@@ -43,7 +43,8 @@ std::vector<std::pair<std::string, SaveData>> states() {
   early.inv_arr.add(3);
   out.emplace_back("early", early);
   SaveData middle = early;
-  for (int i : {5, 8, 13, 21, 34, 55, 89, 104}) middle.hit_arr[static_cast<std::size_t>(i)] = middle.obj_eff_arr1[static_cast<std::size_t>(i)] = true;
+  for (int i : {5, 8, 13, 21, 34, 55, 89, 104})
+    middle.hit_arr[static_cast<std::size_t>(i)] = middle.obj_eff_arr1[static_cast<std::size_t>(i)] = true;
   middle.code_arr[2] = middle.door_arr[1] = true;
   for (int item : {7, 9, 12, 4, 11}) middle.inv_arr.add(item);
   middle.inv_arr.remove_first(9);
@@ -55,10 +56,13 @@ std::vector<std::pair<std::string, SaveData>> states() {
   return out;
 }
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 TEST(Interop, TheSaveFileReadsAndWritesWithThePlatformsSerialiser) {
-  if (!have("mcs") || !have("mono")) GTEST_SKIP() << "Mono is not installed (tools/deps.sh installs mono-mcs and mono-runtime)";
+  if (!have("mcs") || !have("mono"))
+    GTEST_SKIP() << "Mono is not installed (tools/deps.sh installs mono-mcs and mono-runtime)";
   ScratchFolder dir("corv-interop");
   const fs::path exe = dir.path() / "Corvanth.exe";
   const std::string compile = "mcs -nologo -out:" + shell_quote(exe.string()) + " " +
@@ -70,8 +74,8 @@ TEST(Interop, TheSaveFileReadsAndWritesWithThePlatformsSerialiser) {
     SCOPED_TRACE(name);
     const fs::path ours = dir.path() / (name + ".ours"), theirs = dir.path() / (name + ".theirs");
     const std::vector<std::uint8_t> bytes = write_save_stream(state);
-    std::ofstream(ours, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(ours, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     // Ours, read there.
     const std::string read = "mono " + shell_quote(exe.string()) + " read " + shell_quote(ours.string()) + " >" +
                              shell_quote((dir.path() / "out").string()) + " 2>&1";
@@ -79,7 +83,8 @@ TEST(Interop, TheSaveFileReadsAndWritesWithThePlatformsSerialiser) {
     EXPECT_EQ(read_text(dir.path() / "out"), describe(state));
     // Theirs, read here.
     const std::string rewrite = "mono " + shell_quote(exe.string()) + " rewrite " + shell_quote(ours.string()) + " " +
-                                shell_quote(theirs.string()) + " >" + shell_quote((dir.path() / "out").string()) + " 2>&1";
+                                shell_quote(theirs.string()) + " >" + shell_quote((dir.path() / "out").string()) +
+                                " 2>&1";
     ASSERT_EQ(std::system(rewrite.c_str()), 0) << read_text(dir.path() / "out");
     std::ifstream in(theirs, std::ios::binary);
     const std::vector<std::uint8_t> their_bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -2,14 +2,12 @@
 // random moments; after each kill the save reads back as the last state it finished or the one it
 // was writing. Also two games on one folder, a full disk and a read-only folder.
 // CORV_LONG=1 runs ten times as many kills.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -139,6 +137,7 @@ TEST(KillTest, TwoGamesOnOneFolderNeverPublishAPartialFile) {
   std::mt19937 rng(7);
   ASSERT_TRUE(LocalFiles(dir.path().string()).write_atomic(kSave, write_save_stream(state_of(0, 0))));
   long long next = 1;
+  Decoded previous{0, 0};
   for (int round = 0; round < rounds(60) && !HasFailure(); ++round) {
     Child a = start(dir.path().string(), 0, next);
     Child b = start(dir.path().string(), 1, next);
@@ -148,15 +147,14 @@ TEST(KillTest, TwoGamesOnOneFolderNeverPublishAPartialFile) {
     wait_random(rng, 5);
     kill_and_collect(a_first ? b : a);
     const Decoded d = read_back(dir.path());
-    // Only the game that holds the folder saves; the file is its last state or the one it was writing.
-    EXPECT_FALSE(a.last >= 0 && b.last >= 0) << "both games saved in round " << round;
-    if (a.last >= 0 || b.last >= 0) {
-      const Child& saver = a.last >= 0 ? a : b;
-      EXPECT_EQ(d.writer, a.last >= 0 ? 0 : 1) << "round " << round;
-      EXPECT_TRUE(d.k == saver.last || d.k == saver.last + 1) << "round " << round;
-    } else {
-      EXPECT_TRUE(d.k == next - 1 || d.k == next) << "round " << round;
-    }
+    // Only the game that holds the folder saves (the other one may take it over once the first was
+    // killed): the file is the last state its writer finished or the one it was writing, or the
+    // state before the round when neither published one.
+    const Child& writer = d.writer == 0 ? a : b;
+    const bool complete = writer.last >= 0 ? d.k == writer.last || d.k == writer.last + 1 : d.k == next;
+    EXPECT_TRUE(complete || (d.writer == previous.writer && d.k == previous.k))
+        << "round " << round << ": writer " << d.writer << " state " << d.k << " after " << a.last << " / " << b.last;
+    previous = d;
     next = std::max(next, d.k + 1);
   }
 }
@@ -168,7 +166,8 @@ void expect_failing_saves_keep_the_file(const fs::path& folder, const SaveData& 
     if (pid == 0) {
       LocalFiles files(folder.string());
       int succeeded = 0;
-      for (long long k = 0; k < 50; ++k) succeeded += files.write_atomic(kSave, write_save_stream(state_of(0, 1000 + k)));
+      for (long long k = 0; k < 50; ++k)
+        succeeded += files.write_atomic(kSave, write_save_stream(state_of(0, 1000 + k)));
       ::_exit(succeeded);
     }
     int status = 0;
@@ -227,8 +226,10 @@ TEST(KillTest, AReadOnlyFolderKeepsTheLastSave) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   }
   expect_failing_saves_keep_the_file(folder, before);
-  if (remounted) ::umount2(folder.c_str(), MNT_DETACH);
-  else fs::permissions(folder, fs::perms::owner_all);
+  if (remounted)
+    ::umount2(folder.c_str(), MNT_DETACH);
+  else
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Content shaped to cost far more than its size, or to reach past the content: each is refused with
 // its limit's message, quickly and without a crash.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -53,7 +52,9 @@ struct HostileContent : ::testing::Test {
   }
 };
 
-std::string nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
 
 TEST_F(HostileContent, DeeplyNestedJsonIsRefusedInEveryFileTheGameReads) {
   write("settings.json", "{\"deep\": " + nested(200000) + "}");
@@ -75,7 +76,8 @@ TEST_F(HostileContent, DeeplyNestedJsonIsRefusedInEveryFileTheGameReads) {
 
 TEST_F(HostileContent, DuplicateKeysAreWarnedAboutWithWhereTheyAre) {
   write("settings.json", R"({"website_name": "a", "website_name": "b"})");
-  const LoadResult r = load(R"({"root": {"children": [{"name": "x", "tag": "t"}, {"name": "y", "tag": "a", "tag": "b"}]}})");
+  const LoadResult r =
+      load(R"({"root": {"children": [{"name": "x", "tag": "t"}, {"name": "y", "tag": "a", "tag": "b"}]}})");
   EXPECT_TRUE(r.ok()) << all(r);
   EXPECT_EQ(all(r),
             "scene.json: -: -: duplicate key /root/children/1/tag: the last value counts (warning)\n"
@@ -94,7 +96,8 @@ TEST_F(HostileContent, ParticleCountsAndRatesHaveLimits) {
   for (const auto& [field, message] : cases) {
     SCOPED_TRACE(field);
     const LoadResult r =
-        load(std::string(R"({"root": {"children": [{"name": "p", "components": [{"type": "Particles", )") + field + "}]}]}}");
+        load(std::string(R"({"root": {"children": [{"name": "p", "components": [{"type": "Particles", )") + field +
+             "}]}]}}");
     EXPECT_EQ(all(r), std::string("scene.json: p: ") + message + "\n");
   }
   // Values set by code are clamped: a huge stream and cap stay within the limit, with no overflow.
@@ -131,9 +134,10 @@ std::string wide_list(int lists) {
 // A repetition of 10,000 items, each with its own entry in "items".
 std::string repeat_with_items(int n) {
   std::string items;
-  for (int i = 1; i <= n; ++i) items += std::string(i > 1 ? "," : "") + "\"b" + std::to_string(i) + "\": {\"tag\": \"t\"}";
-  return R"({"root": {"children": [{"repeat": {"name": "b{n}", "count": )" + std::to_string(n) + R"(}, "items": {)" + items +
-         "}}]}}";
+  for (int i = 1; i <= n; ++i)
+    items += std::string(i > 1 ? "," : "") + "\"b" + std::to_string(i) + "\": {\"tag\": \"t\"}";
+  return R"({"root": {"children": [{"repeat": {"name": "b{n}", "count": )" + std::to_string(n) + R"(}, "items": {)" +
+         items + "}}]}}";
 }
 
 // One object of `n` keys, each holding an object.
@@ -163,8 +167,8 @@ TEST_F(HostileContent, AWideListStopsAtTheNodeLimitWhileExpanding) {
 TEST_F(HostileContent, BulkyItemsStopAtTheValueLimitWhileExpanding) {
   std::string bulk = "[0";
   for (int i = 0; i < 299; ++i) bulk += ",0";
-  const LoadResult r = load(R"({"root": {"children": [{"repeat": {"name": "b{n}", "count": 10000}, "tag": )" + bulk +
-                            "]}]}}", kSmall);
+  const LoadResult r =
+      load(R"({"root": {"children": [{"repeat": {"name": "b{n}", "count": 10000}, "tag": )" + bulk + "]}]}}", kSmall);
   EXPECT_NE(all(r).find("scene.json: Canvas: children: nodes of more than 200000 values in all"), std::string::npos)
       << all(r).substr(0, 500);
   EXPECT_EQ(fx.root().child_count(), 0u);
@@ -208,8 +212,8 @@ TEST_F(HostileContent, TheOpenerProgramIsThePlayersChoiceNeverTheContents) {
   LoadResult r = load(R"({"root": {}})");
   EXPECT_TRUE(r.ok());
   EXPECT_NE(all(r).find("settings.json: -: url_opener: chosen by the player, never by the content: ignored; set "
-                        "CORV_URL_OPENER or put it in " + (base / "config" / "corvanth" / "config.json").string() +
-                        " (warning)"),
+                        "CORV_URL_OPENER or put it in " +
+                        (base / "config" / "corvanth" / "config.json").string() + " (warning)"),
             std::string::npos)
       << all(r);
   EXPECT_EQ(settings.get_string("url_opener"), "");

@@ -1,7 +1,6 @@
 // The data folder under attack and shared: planted links are never written through, and a second
 // game on the same folder never changes it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
