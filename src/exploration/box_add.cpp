@@ -33,6 +33,7 @@ void box_add::on_start() {
 Node& box_add::make_box(int item, float y) {
   Global& g = global_of(node());
   Node& box = scene().instantiate(*g.iBox, column_of(g));
+  box.name = "box" + std::to_string(item);  // scripts reach a box by its item: inventory/Boxes/box7/7
   box.local_position = {0, y, 0};
   box.local_scale = {1, 1, 1};
   box.set_active(true);
