@@ -14,10 +14,12 @@
 #include "backends/headless/headless_renderer.h"
 #include "backends/headless/recording_audio.h"
 #include "backends/headless/routed_http.h"
+#include "backends/headless/standin_ads.h"
 #include "platform/base/log.h"
 #include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
+#include "platform/services/local_clock.h"
 #include "platform/services/scripted_input.h"
 
 namespace corv {
@@ -30,6 +32,7 @@ class HeadlessBackend : public Backend {
   Services services() override;
   ScriptedInput* scripted_input() override { return &input_; }
   ScriptedDialogs* scripted_dialogs() override { return &dialogs_; }
+  ScriptedAds* scripted_ads() override { return &ads_; }
   bool save_screenshot(const std::string& path, std::string& error) override;
   bool realtime() const override { return false; }
 
@@ -40,6 +43,8 @@ class HeadlessBackend : public Backend {
   HeadlessApp& app() { return app_; }
   HeadlessDialogs& dialogs() { return dialogs_; }
   HeadlessCapture& capture() { return capture_; }
+  StandInAds& ads() { return ads_; }
+  SettableLocalClock& local_clock() { return local_clock_; }
   // Canned replies for addresses that no route sends elsewhere.
   CannedHttp& canned_http() { return canned_; }
   // Where requests go: add a route to send an address prefix to another client.
@@ -60,6 +65,8 @@ class HeadlessBackend : public Backend {
   HeadlessApp app_;
   HeadlessDialogs dialogs_;
   HeadlessCapture capture_;
+  SettableLocalClock local_clock_;
+  StandInAds ads_;  // after the log it writes to
   std::string data_dir_;
   bool temporary_ = false;
   std::unique_ptr<LocalFiles> files_;

@@ -62,6 +62,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   b->app_ = std::make_unique<DesktopApp>(b->log_, options.platform, options.seed, window.opener);
   b->dialogs_ = std::make_unique<SdlDialogs>(b->log_);
   b->renderer_->add_overlay(b->dialogs_.get());
+  b->ads_ = std::make_unique<StandInAds>(options.platform, b->log_, options.scripted ? &b->script_local_clock_ : nullptr);
+  b->renderer_->add_overlay(b->ads_.get());
   SdlAudio* audio = b->audio_.get();
   b->input_->on_frame = [audio] { audio->sync(); };
   return b;
@@ -69,6 +71,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
 
 SdlBackend::~SdlBackend() {
   if (renderer_ && dialogs_) renderer_->remove_overlay(dialogs_.get());
+  if (renderer_ && ads_) renderer_->remove_overlay(ads_.get());
+  ads_.reset();
   dialogs_.reset();
   http_.reset();
   audio_.reset();
@@ -96,6 +100,8 @@ Services SdlBackend::services() {
   s.assets = nullptr;  // the asset library is filled in by main, which owns the content
   s.dialogs = dialogs_.get();
   s.capture = &renderer_->capture();
+  s.ads = ads_.get();
+  s.local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_;
   return s;
 }
 

@@ -14,6 +14,8 @@ class AssetLibrary;
 class Settings;
 class NativeDialogs;
 class ScreenCapture;
+class AdsSdk;
+class LocalClock;
 
 struct Services {
   Log* log = nullptr;
@@ -28,6 +30,8 @@ struct Services {
   Settings* settings = nullptr;
   NativeDialogs* dialogs = nullptr;
   ScreenCapture* capture = nullptr;
+  AdsSdk* ads = nullptr;
+  LocalClock* local_clock = nullptr;
 };
 
 }  // namespace corv
