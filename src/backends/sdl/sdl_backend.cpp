@@ -64,6 +64,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   b->renderer_->add_overlay(b->dialogs_.get());
   b->ads_ = std::make_unique<StandInAds>(options.platform, b->log_, options.scripted ? &b->script_local_clock_ : nullptr);
   b->renderer_->add_overlay(b->ads_.get());
+  StandInAds* ads = b->ads_.get();
+  b->input_->on_window_shown = [ads](bool shown) {
+    ads->set_app_state(shown ? AppState::foreground : AppState::background);
+  };
   SdlAudio* audio = b->audio_.get();
   b->input_->on_frame = [audio] { audio->sync(); };
   return b;
@@ -72,6 +76,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
 SdlBackend::~SdlBackend() {
   if (renderer_ && dialogs_) renderer_->remove_overlay(dialogs_.get());
   if (renderer_ && ads_) renderer_->remove_overlay(ads_.get());
+  if (input_) input_->on_window_shown = nullptr;
   ads_.reset();
   dialogs_.reset();
   http_.reset();
