@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/JsonHelper.h"
 #include "core/save_data.h"
 #include "core/save_stream.h"
 #include "platform/base/math.h"
@@ -18,6 +19,9 @@ class TextLabel;
 
 class Global : public Component {
  public:
+  using Popup_Game = corv::Popup_Game;
+  using WebNames = corv::WebNames;
+
   // Class-wide fields: one instance per running game.
   struct Shared {
     // Persistent progress (exactly what the save file holds).
@@ -48,6 +52,7 @@ class Global : public Component {
     float ss_scale = 1;
     float screen_fit = 0.01f;
     int popup_current_level = 2;
+    bool popup_stopped = false;  // the popup list switched the popup off for this run
     std::string website_name;
     std::string popup_json_url;
     std::vector<std::vector<std::string>> inner_arr = std::vector<std::vector<std::string>>(11);
@@ -85,6 +90,7 @@ class Global : public Component {
   Component* MyScreenShot = nullptr;
   int popup_number = 1;
   std::vector<std::string> game_type{"Popular Game", "Latest Game", "Today Game", "Yesterday Game", "Popular Game"};
+  std::vector<Popup_Game> Popup_allGames;  // the popup list: the scene's until the download replaces it
 
   // The save file's name in the data folder.
   std::string save_file_name() const { return S().game_name + ".txt"; }
@@ -123,6 +129,9 @@ class Global : public Component {
   void Play_Sound(const std::string& snd_name);
   void Stop_Sound(const std::string& snd_name);
 
+  // The promotion popup: shown over the title or the room once its list and icons are ready.
+  void popup_open();
+  void popup_close_fun();
   // Puzzle skips: the web build's one notice per run that skipping plays an ad, and that ad.
   void skip_ad_alert_show();
   void skip_adfun();

@@ -56,6 +56,8 @@ void register_global(ComponentRegistry& registry) {
       .handler("testing_disable", &Global::testing_disable)
       .handler("Play_Sound", &Global::Play_Sound)
       .handler("Stop_Sound", &Global::Stop_Sound)
+      .handler("popup_open", &Global::popup_open)
+      .handler("popup_close_fun", &Global::popup_close_fun)
       .handler("skip_ad_alert_show", &Global::skip_ad_alert_show)
       .handler("skip_adfun", &Global::skip_adfun);
 }
