@@ -132,7 +132,7 @@ void Global::SaveGame() {
   data.resume = s.resume;
   data.obj_eff_arr1 = s.obj_eff_arr1;
   std::string error;
-  if (!files->write_atomic(save_file_name(), write_save_stream(data, s.stream_names), &error)) {
+  if (!files->write_atomic(save_file_name(), write_save_stream(data, s.stream_names), error)) {
     scene().log().error("progress not saved: " + error);
     return;
   }

@@ -59,7 +59,7 @@ class Global : public Component {
 
     // Fixed values.
     std::string game_name = "Corvanth";
-    std::string current_version = "Current version 0.0.26";
+    std::string current_version = "Current version " CORV_VERSION;
     SaveStreamNames stream_names;
 
     static std::vector<bool> fresh_flags() { return std::vector<bool>(SaveData::kFlagCount, false); }

@@ -24,6 +24,13 @@
 namespace corv::testing {
 namespace {
 
+// Writes without asking why a write failed.
+template <class F>
+bool write_file(F&& files, std::string_view name, const std::vector<std::uint8_t>& bytes) {
+  std::string error;
+  return files.write_atomic(name, bytes, error);
+}
+
 namespace fs = std::filesystem;
 
 constexpr const char* kSave = "Corvanth.txt";
@@ -60,7 +67,7 @@ Decoded decode(const SaveData& d) {
 [[noreturn]] void saving_game(const std::string& folder, int writer, long long first, int report) {
   LocalFiles files(folder);
   for (long long k = first;; ++k) {
-    if (files.write_atomic(kSave, write_save_stream(state_of(writer, k)))) {
+    if (write_file(files, kSave, write_save_stream(state_of(writer, k)))) {
       if (::write(report, &k, sizeof k) != static_cast<ssize_t>(sizeof k)) ::_exit(3);
     }
   }
@@ -112,7 +119,7 @@ void wait_random(std::mt19937& rng, int max_ms) {
 TEST(KillTest, AKilledGameLeavesItsLastOrItsNextState) {
   ScratchFolder dir("corv-kill");
   std::mt19937 rng(20261223);
-  ASSERT_TRUE(LocalFiles(dir.path().string()).write_atomic(kSave, write_save_stream(state_of(0, 0))));
+  ASSERT_TRUE(write_file(LocalFiles(dir.path().string()), kSave, write_save_stream(state_of(0, 0))));
   long long next = 1;
   int saves = 0;
   for (int round = 0; round < rounds(200) && !HasFailure(); ++round) {
@@ -135,7 +142,7 @@ TEST(KillTest, AKilledGameLeavesItsLastOrItsNextState) {
 TEST(KillTest, TwoGamesOnOneFolderNeverPublishAPartialFile) {
   ScratchFolder dir("corv-kill2");
   std::mt19937 rng(7);
-  ASSERT_TRUE(LocalFiles(dir.path().string()).write_atomic(kSave, write_save_stream(state_of(0, 0))));
+  ASSERT_TRUE(write_file(LocalFiles(dir.path().string()), kSave, write_save_stream(state_of(0, 0))));
   long long next = 1;
   Decoded previous{0, 0};
   for (int round = 0; round < rounds(60) && !HasFailure(); ++round) {
@@ -167,7 +174,7 @@ void expect_failing_saves_keep_the_file(const fs::path& folder, const SaveData& 
       LocalFiles files(folder.string());
       int succeeded = 0;
       for (long long k = 0; k < 50; ++k)
-        succeeded += files.write_atomic(kSave, write_save_stream(state_of(0, 1000 + k)));
+        succeeded += write_file(files, kSave, write_save_stream(state_of(0, 1000 + k)));
       ::_exit(succeeded);
     }
     int status = 0;
@@ -186,7 +193,7 @@ void expect_failing_saves_keep_the_file(const fs::path& folder, const SaveData& 
 TEST(KillTest, AFullDiskKeepsTheLastSave) {
   ScratchFolder dir("corv-full");
   const SaveData before = state_of(0, 5);
-  ASSERT_TRUE(LocalFiles(dir.path().string()).write_atomic(kSave, write_save_stream(before)));
+  ASSERT_TRUE(write_file(LocalFiles(dir.path().string()), kSave, write_save_stream(before)));
   FileSizeLimit full(64);  // every new file stops at 64 bytes
   expect_failing_saves_keep_the_file(dir.path(), before);
 }
@@ -201,7 +208,7 @@ TEST(KillTest, AFullTmpfsKeepsTheLastSave) {
     ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
   } unmount{dir.path()};
   const SaveData before = state_of(0, 7);
-  ASSERT_TRUE(LocalFiles(dir.path().string()).write_atomic(kSave, write_save_stream(before)));
+  ASSERT_TRUE(write_file(LocalFiles(dir.path().string()), kSave, write_save_stream(before)));
   {
     std::ofstream fill(dir.path() / "fill", std::ios::binary);
     const std::string block(4096, 'x');
@@ -214,7 +221,7 @@ TEST(KillTest, AFullTmpfsKeepsTheLastSave) {
 TEST(KillTest, AReadOnlyFolderKeepsTheLastSave) {
   ScratchFolder dir("corv-ro");
   const SaveData before = state_of(0, 9);
-  ASSERT_TRUE(LocalFiles(dir.path().string()).write_atomic(kSave, write_save_stream(before)));
+  ASSERT_TRUE(write_file(LocalFiles(dir.path().string()), kSave, write_save_stream(before)));
   const fs::path folder = dir.path();
   bool remounted = false;
   if (::geteuid() == 0) {

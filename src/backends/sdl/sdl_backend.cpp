@@ -93,21 +93,19 @@ SdlBackend::~SdlBackend() {
 }
 
 Services SdlBackend::services() {
-  Services s;
-  s.log = &log_;
-  s.clock = scripted_ ? static_cast<Clock*>(&script_clock_) : &clock_;
-  s.input = input_.get();
-  s.renderer = renderer_.get();
-  s.audio = audio_.get();
-  s.files = files_.get();
-  s.http = http_.get();
-  s.app = app_.get();
-  s.assets = nullptr;  // the asset library is filled in by main, which owns the content
-  s.dialogs = dialogs_.get();
-  s.capture = &renderer_->capture();
-  s.ads = ads_.get();
-  s.local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_;
-  return s;
+  return {.log = &log_,
+          .clock = scripted_ ? static_cast<Clock*>(&script_clock_) : &clock_,
+          .input = input_.get(),
+          .renderer = renderer_.get(),
+          .audio = audio_.get(),
+          .files = files_.get(),
+          .http = http_.get(),
+          .app = app_.get(),
+          .assets = nullptr,  // the asset library is filled in by main, which owns the content
+          .dialogs = dialogs_.get(),
+          .capture = &renderer_->capture(),
+          .ads = ads_.get(),
+          .local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_};
 }
 
 void SdlBackend::apply_settings(const Settings& settings) {

@@ -91,15 +91,14 @@ std::optional<std::vector<std::uint8_t>> LocalFiles::read(std::string_view name)
   return bytes;
 }
 
-bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes,
-                              std::string* error) {
+bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string& error) {
   const auto path = path_of(name);
   if (!path) {
-    if (error) *error = "not a plain file name: \"" + std::string(name) + "\"";
+    error = "not a plain file name: \"" + std::string(name) + "\"";
     return false;
   }
   if (!refusal_.empty()) {
-    if (error) *error = refusal_;
+    error = refusal_;
     return false;
   }
   const std::string& target = *path;
@@ -108,7 +107,7 @@ bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint
                            std::to_string(++temp_counter_);
   bool created = false;
   auto fail = [&](const char* step) {
-    if (error) *error = std::string(step) + " " + temp + ": " + std::strerror(errno);
+    error = std::string(step) + " " + temp + ": " + std::strerror(errno);
     if (created) ::unlink(temp.c_str());
     return false;
   };

@@ -19,8 +19,7 @@ class Files {
   virtual std::optional<std::vector<std::uint8_t>> read(std::string_view name) const = 0;
   // Replaces the file atomically: a crash or a full disk never leaves a damaged or empty file.
   // Returns false (and leaves the old file) on failure; `error` says why.
-  virtual bool write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes,
-                            std::string* error = nullptr) = 0;
+  virtual bool write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string& error) = 0;
   virtual bool remove(std::string_view name) = 0;
   virtual bool rename(std::string_view from, std::string_view to) = 0;
   // Why this game may not change the folder (another game holds it), or "" when it may.
@@ -42,8 +41,7 @@ class LocalFiles : public Files {
   std::string folder() const override { return folder_; }
   bool exists(std::string_view name) const override;
   std::optional<std::vector<std::uint8_t>> read(std::string_view name) const override;
-  bool write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes,
-                    std::string* error = nullptr) override;
+  bool write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string& error) override;
   bool remove(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to) override;
   std::string write_refusal() const override { return refusal_; }

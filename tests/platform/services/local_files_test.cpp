@@ -25,13 +25,13 @@ std::vector<fs::path> listing(const fs::path& dir) {
 TEST(LocalFiles, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
   ScratchFolder dir("corv-files");
   LocalFiles files(dir.path().string());
-  ASSERT_TRUE(files.write_atomic("save", {'o', 'l', 'd'}));
+  std::string error;
+  ASSERT_TRUE(files.write_atomic("save", {'o', 'l', 'd'}, error)) << error;
 
   // A full disk: a file size limit makes every write past 10 bytes fail.
-  std::string error;
   {
     FileSizeLimit full(10);
-    EXPECT_FALSE(files.write_atomic("save", std::vector<std::uint8_t>(100, 'n'), &error));
+    EXPECT_FALSE(files.write_atomic("save", std::vector<std::uint8_t>(100, 'n'), error));
   }
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_EQ(files.read("save"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
@@ -39,12 +39,13 @@ TEST(LocalFiles, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
   // A folder in the way of the rename.
   fs::create_directories(dir.path() / "busy" / "inside");
   error.clear();
-  EXPECT_FALSE(files.write_atomic("busy", {'x'}, &error));
+  EXPECT_FALSE(files.write_atomic("busy", {'x'}, error));
   EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(dir.path() / "busy" / "inside"));
 
   EXPECT_EQ(listing(dir.path()), (std::vector<fs::path>{".lock", "busy", "save"})) << "no temporary file is left";
-  EXPECT_TRUE(files.write_atomic("save", {}));
+  error.clear();
+  EXPECT_TRUE(files.write_atomic("save", {}, error)) << error;
   EXPECT_EQ(files.read("save"), std::vector<std::uint8_t>{});
 }
 
@@ -57,7 +58,7 @@ TEST(LocalFiles, NamesThatAreNotPlainFileNamesAreRefused) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::string error;
-    EXPECT_FALSE(files.write_atomic(name, {'x'}, &error));
+    EXPECT_FALSE(files.write_atomic(name, {'x'}, error));
     EXPECT_NE(error.find("not a plain file name"), std::string::npos) << error;
     EXPECT_FALSE(files.exists(name));
     EXPECT_FALSE(files.read(name));

@@ -14,6 +14,13 @@
 namespace corv::testing {
 namespace {
 
+// Writes without asking why a write failed.
+template <class F>
+bool write_file(F&& files, std::string_view name, const std::vector<std::uint8_t>& bytes) {
+  std::string error;
+  return files.write_atomic(name, bytes, error);
+}
+
 namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -39,15 +46,15 @@ TEST(SaveFileSafety, PlantedLinksAreNeverWrittenThrough) {
   fs::create_symlink(victim, data / "Corvanth.txt.tmp");
   fs::create_symlink(victim, data / ("Corvanth.txt.tmp-" + std::to_string(::getpid()) + "-1"));
   std::string error;
-  EXPECT_FALSE(files.write_atomic("Corvanth.txt", bytes("save"), &error)) << "a planted temporary name is not used";
+  EXPECT_FALSE(files.write_atomic("Corvanth.txt", bytes("save"), error)) << "a planted temporary name is not used";
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
-  EXPECT_TRUE(files.write_atomic("Corvanth.txt", bytes("save"), &error)) << error;
+  EXPECT_TRUE(files.write_atomic("Corvanth.txt", bytes("save"), error)) << error;
   EXPECT_EQ(read_text(victim), "keep");
 
   // A save that is itself a link: replaced by a regular file, its target untouched, and said so.
   fs::remove(data / "Corvanth.txt");
   fs::create_symlink(victim, data / "Corvanth.txt");
-  EXPECT_TRUE(files.write_atomic("Corvanth.txt", bytes("new"), &error)) << error;
+  EXPECT_TRUE(files.write_atomic("Corvanth.txt", bytes("new"), error)) << error;
   EXPECT_EQ(read_text(victim), "keep");
   EXPECT_FALSE(fs::is_symlink(data / "Corvanth.txt"));
   EXPECT_EQ(read_text(data / "Corvanth.txt"), "new");
@@ -59,14 +66,14 @@ TEST(SaveFileSafety, ASecondGameOnTheFolderNeverChangesIt) {
   const std::string data = dir.path().string();
   {
     LocalFiles first(data);
-    ASSERT_TRUE(first.write_atomic("Corvanth.txt", bytes("first")));
+    ASSERT_TRUE(write_file(first, "Corvanth.txt", bytes("first")));
     EXPECT_EQ(first.write_refusal(), "");
     const int code = in_child([&] {
       LocalFiles second(data);
       std::string error;
       int failures = 0;
       failures += second.write_refusal().find("another game") == std::string::npos;
-      failures += second.write_atomic("Corvanth.txt", bytes("second"), &error);
+      failures += second.write_atomic("Corvanth.txt", bytes("second"), error);
       failures += error.find("another game") == std::string::npos;
       failures += second.remove("Corvanth.txt");
       failures += second.rename("Corvanth.txt", "other");
@@ -77,7 +84,7 @@ TEST(SaveFileSafety, ASecondGameOnTheFolderNeverChangesIt) {
     EXPECT_EQ(read_text(dir.path() / "Corvanth.txt"), "first");
   }
   // Once the first game has ended, the next one may save.
-  EXPECT_EQ(in_child([&] { return LocalFiles(data).write_atomic("Corvanth.txt", bytes("next")) ? 0 : 1; }), 0);
+  EXPECT_EQ(in_child([&] { return write_file(LocalFiles(data), "Corvanth.txt", bytes("next")) ? 0 : 1; }), 0);
   EXPECT_EQ(read_text(dir.path() / "Corvanth.txt"), "next");
 }
 
