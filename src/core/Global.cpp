@@ -66,6 +66,8 @@ void Global::on_start() {
   } else {
     scene().log().debug("save file not exist");
   }
+  // From here on saves may replace the file; before, they would write start values over it.
+  s.save_ready = true;
   // A fresh game, or one whose file could not be read, starts with a file of its own.
   if (!scene().services().files || !scene().services().files->exists(save_file_name())) SaveGame();
 
@@ -122,6 +124,10 @@ void Global::SaveGame() {
   Files* files = scene().services().files;
   if (!files || !files->write_refusal().empty()) return;  // said once at start-up
   Shared& s = S();
+  if (!s.save_ready) {
+    scene().log().warning("progress not saved: the save file has not been loaded yet");
+    return;
+  }
   SaveData data;
   data.hit_arr = s.hit_arr;
   data.seen_arr = s.seen_arr;

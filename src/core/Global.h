@@ -44,6 +44,7 @@ class Global : public Component {
     int remove_iobj = 0;
     bool i_box_move = true;
     bool vfx_sound = true;
+    bool save_ready = false;  // start-up has loaded the save file or may write a fresh one
     bool Bg_Entered = false;
     bool popup_loaded = false;
     bool ad_json = false, ad_alert_val = false;
