@@ -121,6 +121,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     }
 
     backend->apply_settings(game.settings());
+    if (const Files* files = backend->services().files; files && !files->write_refusal().empty())
+      scene.log().warning(files->write_refusal());
 
     StateFields fields;
     GameRegistration registration{.state_fields = &fields, .scene = &scene};

@@ -40,6 +40,11 @@ void set_text(Node& node, const std::string& text) {
 // ---- start-up and per-frame step -----------------------------------------------------------------
 
 void Global::on_start() {
+  if (node().root().get_component<Global>() != this) {
+    // One game per scene: a second Global would share and overwrite the first one's state.
+    set_enabled(false);
+    throw content_error("a second Global on \"" + node().path() + "\" is not started: the game's one is on the root");
+  }
   Shared& s = S();
   Node& root = node().root();
   if (!Canvas) Canvas = &root;
@@ -117,7 +122,7 @@ void Global::ResetData() {
 
 void Global::SaveGame() {
   Files* files = scene().services().files;
-  if (!files) return;
+  if (!files || !files->write_refusal().empty()) return;  // said once at start-up
   Shared& s = S();
   if (!s.save_ready) {
     scene().log().warning("progress not saved: the save file has not been loaded yet");

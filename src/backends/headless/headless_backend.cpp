@@ -35,7 +35,7 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options)
   } else {
     data_dir_ = options.data_dir;
   }
-  files_ = std::make_unique<LocalFiles>(data_dir_);
+  files_ = std::make_unique<LocalFiles>(data_dir_, &log_);
 }
 
 HeadlessBackend::~HeadlessBackend() {
