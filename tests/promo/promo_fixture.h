@@ -34,8 +34,9 @@ struct PromoGame {
     return o;
   }
 
-  explicit PromoGame(PlatformKind platform = PlatformKind::desktop, std::string app_id = "com.corvanth.game")
-      : game(platform, "promo_popup") {
+  explicit PromoGame(PlatformKind platform = PlatformKind::desktop, std::string app_id = "com.corvanth.game",
+                     CurlHttpOptions options = quick())
+      : game(platform, "promo_popup"), http(header_only_decoder, options) {
     game.app_id = std::move(app_id);
     game.http = &http;
   }
