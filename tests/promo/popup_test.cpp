@@ -171,13 +171,13 @@ TEST(Popup, OpensOnlyWebAddressesFromTheDocument) {
 }
 
 TEST(Popup, AStalledIconDoesNotHoldUpTheOthers) {
-  // The stalled icon ends at the client's timeout; the others have most of it to arrive, even on a
-  // loaded machine.
+  // The stalled icon ends when the server gives up (5 s), not at the client's timeout; the others have
+  // most of that time to arrive, even on a loaded machine.
   CurlHttpOptions slow_stall = PromoGame::quick();
   slow_stall.timeout_ms = 8000;
   PromoGame p(PlatformKind::desktop, "com.corvanth.game", slow_stall);
   p.start("stallicon");
-  ASSERT_TRUE(p.run_until([&] { return has_icon(p, 4); }, 6)) << "the four others arrive before the stall ends";
+  ASSERT_TRUE(p.run_until([&] { return has_icon(p, 4); }, 4)) << "the four others arrive before the stall ends";
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(has_icon(p, i));
   EXPECT_FALSE(p.game.S().popup_loaded);
   ASSERT_TRUE(p.settle());

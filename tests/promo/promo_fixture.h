@@ -36,7 +36,7 @@ struct PromoGame {
 
   explicit PromoGame(PlatformKind platform = PlatformKind::desktop, std::string app_id = "com.corvanth.game",
                      CurlHttpOptions options = quick())
-      : game(platform, "promo_popup"), http(header_only_decoder, options) {
+      : http(header_only_decoder, options), game(platform, "promo_popup") {
     game.app_id = std::move(app_id);
     game.http = &http;
   }
