@@ -20,16 +20,10 @@
 #include "core/save_stream.h"
 #include "file_size_limit.h"
 #include "platform/services/files.h"
+#include "write_file.h"
 
 namespace corv::testing {
 namespace {
-
-// Writes without asking why a write failed.
-template <class F>
-bool write_file(F&& files, std::string_view name, const std::vector<std::uint8_t>& bytes) {
-  std::string error;
-  return files.write_atomic(name, bytes, error);
-}
 
 namespace fs = std::filesystem;
 

@@ -10,16 +10,10 @@
 #include "binary_run.h"
 #include "platform/base/log.h"
 #include "platform/services/files.h"
+#include "write_file.h"
 
 namespace corv::testing {
 namespace {
-
-// Writes without asking why a write failed.
-template <class F>
-bool write_file(F&& files, std::string_view name, const std::vector<std::uint8_t>& bytes) {
-  std::string error;
-  return files.write_atomic(name, bytes, error);
-}
 
 namespace fs = std::filesystem;
 
