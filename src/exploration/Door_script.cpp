@@ -37,9 +37,11 @@ void Door_script::on_start() {
     if (Node* panel = node().find_child("panel")) panel->set_active(true);
     if (Node* object = node().find_child("object")) object->set_active(false);
   }
-  if (has_slide() && opened && move_clip) {
-    move_clip->set_active(true);
-    move_clip->local_position = {moveX, moveY, 0};
+  if (has_slide() && opened) {
+    // Without a part of its own the press slid the door itself, so that is where it starts.
+    Node& clip = move_clip ? *move_clip : node();
+    clip.set_active(true);
+    clip.local_position = {moveX, moveY, 0};
   }
 }
 

@@ -17,6 +17,7 @@ struct DoorGame : RoomsGame {
     start();
     tap("Title/Play_Page/Play");
     tap("Title/inst/Start");
+    frames();  // the room's components start
   }
   bool collider_on(const std::string& path) { return at(path).get_component<BoxCollider>()->enabled(); }
 };
@@ -67,12 +68,12 @@ TEST(DoorTest, ASlidingDoorWithoutColliderGetsOneAndSlides) {
 TEST(DoorTest, ADoorInAZoomViewReactsOnlyWhileAViewIsOpenAndDoorsIgnoreTheMenu) {
   DoorGame g;
   g.enter();
-  g.tap("Bg1/drw12");
+  g.tap("Bg1/drwr12");
   EXPECT_FALSE(g.S().door_arr[12]);
   g.S().zoom = true;
   g.S().menu_open = true;
   g.S().mouse_enabled = false;
-  g.tap("Bg1/drw12");
+  g.tap("Bg1/drwr12");
   EXPECT_TRUE(g.S().door_arr[12]) << "doors test neither the menu nor the input gate";
 }
 
@@ -84,6 +85,7 @@ TEST(DoorTest, ADoorThatUsesUpAnItemTakesItFromTheBarAndAPressOnAnOpenDoorTriesA
   g.frames(2);
   g.tap("Title/Play_Page/Play");
   g.tap("Title/inst/Start");
+  g.frames();
   g.tap("Bg1/door1");
   EXPECT_TRUE(g.S().door_arr[5]) << "door_val is used when set";
   EXPECT_EQ(g.S().inv_arr.index_of(2), -1);
@@ -95,18 +97,20 @@ TEST(DoorTest, ADoorThatUsesUpAnItemTakesItFromTheBarAndAPressOnAnOpenDoorTriesA
 TEST(DoorTest, OpenedDoorsStartOpenOnTheNextLaunch) {
   DoorGame g;
   SaveData saved = SaveData::fresh();
-  saved.door_arr[3] = saved.door_arr[7] = true;
+  saved.door_arr[3] = saved.door_arr[4] = saved.door_arr[7] = true;
   saved.resume = true;
   write_save(g, saved);
   g.start();
   g.tap("Title/Play_Page/Resume");
+  g.frames();
   EXPECT_FALSE(g.collider_on("Bg1/door7"));
   EXPECT_FALSE(g.at("Bg1/door7/panel").active_self());
   EXPECT_TRUE(g.at("Bg1/door7/object").active_self());
   EXPECT_TRUE(g.at("Bg1/hint_b").active_self());
   EXPECT_EQ(g.at("Bg1/lid_3/slide").local_position, (Vec3{120, 40, 0}));
   EXPECT_TRUE(g.at("Bg1/lid_3/object").active_self());
-  EXPECT_TRUE(g.at("Bg1/drw12").get_component<BoxCollider>()->enabled()) << "door 12 was not opened";
+  EXPECT_EQ(g.at("Bg1/flap4").local_position, (Vec3{-300, -260, 0})) << "a door that slid itself";
+  EXPECT_TRUE(g.at("Bg1/drwr12").get_component<BoxCollider>()->enabled()) << "door 12 was not opened";
   EXPECT_EQ(g.plays("sounds/door.wav"), 0);
 }
 
