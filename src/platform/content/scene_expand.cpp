@@ -66,7 +66,11 @@ std::size_t count_values(const Json& j, std::size_t limit) {
 // Sets one key of a node or component object; the source lists of both are kept, `value`'s last.
 void set_key(Json& object, const std::string& key, const Json& value) {
   if (key == kSourceKey && object.contains(key) && object[key].is_array() && value.is_array()) {
-    for (const auto& p : value) object[key].push_back(p);
+    Json& list = object[key];
+    for (const auto& p : value) list.push_back(p);
+    // Templates within templates make long lists; the latest places are the ones that count.
+    constexpr std::size_t kKeptSources = 8;
+    if (list.size() > kKeptSources) list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - kKeptSources));
     return;
   }
   object[key] = value;
