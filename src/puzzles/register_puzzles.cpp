@@ -11,6 +11,7 @@
 #include "puzzles/Light_Order.h"
 #include "puzzles/NumberLock.h"
 #include "puzzles/count_puzzle.h"
+#include "puzzles/register_boards.h"
 #include "puzzles/rot_puzzle.h"
 
 namespace corv {
@@ -62,6 +63,8 @@ void register_components(ComponentRegistry& c) {
       .handler("cond_chk", &FindSame::cond_chk)
       .handler("check_fun", &FindSame::check_fun)
       .handler("enable_fun", &FindSame::enable_fun);
+
+  register_boards(c);
 }
 
 void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {
@@ -100,13 +103,17 @@ void add_state_fields(StateFields& fields, Scene& scene) {
   fields.add("puzzle_values", part("values"));
   fields.add("puzzle_entry", part("entry"));
   fields.add("puzzle_lamps", part("lamps"));
+  fields.add("puzzle_slots", part("slots"));
 }
 
 }  // namespace
 
 void register_puzzles(GameRegistration& r) {
   if (r.components) register_components(*r.components);
-  if (r.checks) r.checks->add("puzzle configurations", check_puzzles);
+  if (r.checks) {
+    r.checks->add("puzzle configurations", check_puzzles);
+    r.checks->add("board puzzles can be solved", check_boards);
+  }
   if (r.state_fields && r.scene) add_state_fields(*r.state_fields, *r.scene);
 }
 
