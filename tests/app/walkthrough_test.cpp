@@ -50,6 +50,8 @@ TEST_P(Walkthrough, PlaysFromTheTitlePageToTheCompletionPage) {
   for (const char* solved : {"sucessss...zoom...11", "sucessss...zoom...101", "multihit"})
     EXPECT_NE(r.err.find(solved), std::string::npos) << solved;
   EXPECT_EQ(r.err.find("Please Watch Hint"), std::string::npos) << "a lock was tried before its clue";
+  EXPECT_EQ(r.err.find("hint_false"), std::string::npos) << "a puzzle was solved before its clue";
+  EXPECT_EQ(r.err.find("not found!"), std::string::npos) << "the game played a sound its table lacks";
 }
 
 TEST_P(Walkthrough, StopsHalfWayAndFinishesFromTheSavedGame) {
