@@ -34,7 +34,9 @@ struct Walkthrough : ::testing::TestWithParam<const char*> {
   RunResult play(const std::string& name, const std::string& script) {
     const fs::path file = scratch.path() / name;
     std::ofstream(file) << script;
-    return run_corvanth({"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--script", file.string()},
+    // Debug lines show which puzzles were solved and how.
+    return run_corvanth({"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--log-level", "debug",
+                         "--script", file.string()},
                         scratch.path());
   }
 
