@@ -42,9 +42,9 @@ TEST_F(BuiltinStudyTest, FromTheGemToTheNote) {
   take("Bg1/obj3");
   t.drop(3, "Bg1/board3");
   t.g.seconds(0.4);
-  ASSERT_TRUE(t.active("Bg1/obj6")) << "the plate comes off: the cog";
-  take("Bg1/obj6");
-  t.drop(6, "Bg1/board6");
+  ASSERT_TRUE(t.active("Bg1/obj1")) << "the plate comes off: the cog";
+  take("Bg1/obj1");
+  t.drop(1, "Bg1/board1");
   t.g.seconds(0.6);
   ASSERT_TRUE(t.active("Bg1/obj7")) << "the box opens on the note";
   t.g.frames();
@@ -52,7 +52,7 @@ TEST_F(BuiltinStudyTest, FromTheGemToTheNote) {
   EXPECT_EQ(t.bar(), (std::vector<int>{0, 0, 0, 0, 7}));
   t.g.base.tap_at(t.where(t.picture(7)));
   EXPECT_TRUE(t.active("Zoom/inner1"));
-  EXPECT_TRUE(t.S().seen_arr[33]);
+  EXPECT_TRUE(t.S().seen_arr[11]) << "the note is the clue of the bird cabinet";
 
   t.start();  // a restart shows every place as it was left
   EXPECT_EQ(t.bar(), (std::vector<int>{0, 0, 0, 0, 7}));

@@ -1,0 +1,77 @@
+// The built-in game's walkthrough (scene/walkthrough.script), played headless by the `corvanth`
+// binary on each platform kind: once from the title page to the completion page, and once stopped
+// half-way and finished by a second process that resumes the saved game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/content_location.h"
+#include "binary_run.h"
+
+namespace corv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHalfWay = "# ---- half-way:";
+
+std::string walkthrough() { return read_text(fs::path(builtin_content_dir()) / "walkthrough.script"); }
+
+// The completion page of the platform; the other one stays hidden.
+std::string completion_checks(const std::string& platform) {
+  const bool android = platform == "android";
+  return std::string("expect active ") + (android ? "AndroidComplete" : "GameComplete") + "\n" +
+         "expect inactive " + (android ? "GameComplete" : "AndroidComplete") + "\n";
+}
+
+struct Walkthrough : ::testing::TestWithParam<const char*> {
+  ScratchFolder scratch{"corv-walkthrough"};
+  fs::path data = scratch.path() / "data";
+
+  RunResult play(const std::string& name, const std::string& script) {
+    const fs::path file = scratch.path() / name;
+    std::ofstream(file) << script;
+    // Debug lines show which puzzles were solved and how.
+    return run_corvanth({"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--log-level", "debug",
+                         "--script", file.string()},
+                        scratch.path());
+  }
+
+  static void expect_clean(const RunResult& r, const std::string& what) {
+    EXPECT_EQ(r.code, 0) << what << "\n" << r.out << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << what << "\n" << r.err;
+  }
+};
+
+TEST_P(Walkthrough, PlaysFromTheTitlePageToTheCompletionPage) {
+  const RunResult r = play("all.script", walkthrough() + completion_checks(GetParam()));
+  expect_clean(r, "the whole walkthrough");
+  for (const char* solved : {"sucessss...zoom...11", "sucessss...zoom...101", "multihit"})
+    EXPECT_NE(r.err.find(solved), std::string::npos) << solved;
+  EXPECT_EQ(r.err.find("Please Watch Hint"), std::string::npos) << "a lock was tried before its clue";
+  EXPECT_EQ(r.err.find("hint_false"), std::string::npos) << "a puzzle was solved before its clue";
+  EXPECT_EQ(r.err.find("not found!"), std::string::npos) << "the game played a sound its table lacks";
+}
+
+TEST_P(Walkthrough, StopsHalfWayAndFinishesFromTheSavedGame) {
+  const std::string all = walkthrough();
+  const std::size_t half = all.find(kHalfWay);
+  ASSERT_NE(half, std::string::npos) << "the walkthrough marks its half-way point";
+
+  expect_clean(play("first.script", all.substr(0, half)), "the first half");
+  ASSERT_TRUE(fs::is_regular_file(data / "Corvanth.txt"));
+
+  // A new process on the same data folder: the title page's Resume, then the rest of the game.
+  const std::string resume = read_text(fs::path(CORV_TEST_DATA) / "builtin" / "resume.script");
+  const RunResult second = play("second.script", resume + all.substr(half) + completion_checks(GetParam()));
+  expect_clean(second, "the resumed second half");
+  EXPECT_NE(second.err.find("load game"), std::string::npos) << second.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, Walkthrough, ::testing::Values("desktop", "web", "android"));
+
+}  // namespace
+}  // namespace corv::testing
