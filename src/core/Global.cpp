@@ -9,6 +9,7 @@
 #include "platform/app_services.h"
 #include "platform/content_error.h"
 #include "platform/files.h"
+#include "platform/host_page.h"
 #include "platform/node.h"
 #include "platform/particle_effect.h"
 #include "platform/scene.h"
@@ -181,7 +182,10 @@ bool Global::keep_unreadable_save() {
   return false;
 }
 
-void Global::SyncFiles() {}
+// The page-side plug-in function of that name makes the data folder durable (IDBFS).
+void Global::SyncFiles() {
+  if (HostPage* page = scene().services().page) page->call("SyncFiles");
+}
 
 // ---- input gates, effects, scrolling ----------------------------------------------------------
 

@@ -122,7 +122,7 @@ class Global : public Component {
   void Play_Sound(const std::string& snd_name);
   void Stop_Sound(const std::string& snd_name);
 
-  // Web build hooks whose bodies come with the web build.
+  // Web build: has the page make the saved game durable.
   void SyncFiles();
 
  private:

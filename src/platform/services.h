@@ -14,6 +14,7 @@ class AssetLibrary;
 class Settings;
 class NativeDialogs;
 class ScreenCapture;
+class HostPage;
 
 struct Services {
   Log* log = nullptr;
@@ -28,6 +29,7 @@ struct Services {
   Settings* settings = nullptr;
   NativeDialogs* dialogs = nullptr;
   ScreenCapture* capture = nullptr;
+  HostPage* page = nullptr;  // the web page the game runs in (web build; recorded elsewhere)
 };
 
 }  // namespace corv

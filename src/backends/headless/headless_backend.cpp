@@ -58,6 +58,7 @@ Services HeadlessBackend::services() {
   s.app = &app_;
   s.dialogs = &dialogs_;
   s.capture = &capture_;
+  s.page = &page_;
   return s;
 }
 

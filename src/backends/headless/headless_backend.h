@@ -18,6 +18,7 @@
 #include "backends/headless/routed_http.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/host_page.h"
 #include "platform/log.h"
 
 namespace corv {
@@ -40,6 +41,8 @@ class HeadlessBackend : public Backend {
   HeadlessApp& app() { return app_; }
   HeadlessDialogs& dialogs() { return dialogs_; }
   HeadlessCapture& capture() { return capture_; }
+  // The page functions called and the script lines the page was asked to evaluate.
+  RecordingHostPage& page() { return page_; }
   // Canned replies for addresses that no route sends elsewhere.
   CannedHttp& canned_http() { return canned_; }
   // Where requests go: add a route to send an address prefix to another client.
@@ -60,6 +63,7 @@ class HeadlessBackend : public Backend {
   HeadlessApp app_;
   HeadlessDialogs dialogs_;
   HeadlessCapture capture_;
+  RecordingHostPage page_;
   std::string data_dir_;
   bool temporary_ = false;
   std::unique_ptr<LocalFiles> files_;

@@ -1,0 +1,69 @@
+# The web build (Emscripten): the engine, the game and the web backend linked into corvanth.js and
+# corvanth.wasm, with the content folder packed beside them, and our page copied next to them.
+# The output folder, build/web/site, is what a static web server hosts.
+
+# Headers of the host machine that the web build shares (header-only libraries).
+set(CORV_HOST_INCLUDE "/usr/include" CACHE PATH "Folder holding the host's nlohmann/ headers")
+set(CORV_WEB_INCLUDE "${CMAKE_BINARY_DIR}/host-include")
+file(MAKE_DIRECTORY "${CORV_WEB_INCLUDE}")
+file(CREATE_LINK "${CORV_HOST_INCLUDE}/nlohmann" "${CORV_WEB_INCLUDE}/nlohmann" SYMBOLIC)
+
+# Content errors are exceptions caught per handler: wasm exceptions, on in every unit and at link.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
+
+add_library(corv_warnings INTERFACE)
+target_compile_options(corv_warnings INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(CORV_WERROR)
+  target_compile_options(corv_warnings INTERFACE -Werror)
+endif()
+
+file(GLOB_RECURSE CORV_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+add_library(corv_platform STATIC ${CORV_PLATFORM_SOURCES})
+target_include_directories(corv_platform PUBLIC src)
+target_include_directories(corv_platform SYSTEM PUBLIC "${CORV_WEB_INCLUDE}")
+target_link_libraries(corv_platform PRIVATE corv_warnings)
+
+file(GLOB_RECURSE CORV_GAME_SOURCES CONFIGURE_DEPENDS
+  src/core/*.cpp src/exploration/*.cpp src/puzzles/*.cpp src/ads/*.cpp src/promo/*.cpp
+  src/audio/*.cpp src/services/*.cpp)
+add_library(corv_game STATIC ${CORV_GAME_SOURCES})
+target_link_libraries(corv_game PUBLIC corv_platform PRIVATE corv_warnings)
+
+# The headless services (dialogs answered by code) serve the web build too; no libcurl here.
+file(GLOB_RECURSE CORV_HEADLESS_SOURCES CONFIGURE_DEPENDS src/backends/headless/*.cpp)
+add_library(corv_headless STATIC ${CORV_HEADLESS_SOURCES})
+target_link_libraries(corv_headless PUBLIC corv_platform PRIVATE corv_warnings)
+
+# The parts of the program that do not depend on a backend: the component list and the content scene.
+file(GLOB_RECURSE CORV_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER CORV_APP_SOURCES INCLUDE REGEX ".*/(component_setup|content_scene|register_[a-z_]+|game_registration[a-z_]*)\\.cpp$")
+add_library(corv_app_core STATIC ${CORV_APP_SOURCES} src/driver/scene_state.cpp)
+target_link_libraries(corv_app_core PUBLIC corv_game PRIVATE corv_warnings)
+
+file(GLOB_RECURSE CORV_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
+add_executable(corvanth ${CORV_WEB_SOURCES})
+target_link_libraries(corvanth PRIVATE corv_app_core corv_headless corv_warnings)
+target_compile_definitions(corvanth PRIVATE CORV_VERSION="${PROJECT_VERSION}")
+
+set(CORV_SITE "${CMAKE_BINARY_DIR}/site")
+set_target_properties(corvanth PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CORV_SITE}")
+file(GLOB_RECURSE CORV_CONTENT_FILES CONFIGURE_DEPENDS scene/*)
+set_property(TARGET corvanth APPEND PROPERTY LINK_DEPENDS ${CORV_CONTENT_FILES})
+target_link_options(corvanth PRIVATE
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  -sINVOKE_RUN=0
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+  "-sEXPORTED_RUNTIME_METHODS=FS,ccall,callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8"
+  "--preload-file=${CMAKE_SOURCE_DIR}/scene@/content"
+  "--exclude-file=*.txt")
+
+# Our page and the sample host page, beside the program.
+file(GLOB CORV_PAGE_FILES CONFIGURE_DEPENDS web/*)
+add_custom_target(corvanth_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CORV_SITE}"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORV_PAGE_FILES} "${CORV_SITE}"
+  DEPENDS ${CORV_PAGE_FILES} VERBATIM)
