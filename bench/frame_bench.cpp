@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "backends/headless/headless_input.h"
-#include "platform/collision.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/shapes.h"
+#include "platform/services/scripted_input.h"
+#include "platform/scene/collision.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene.h"
+#include "platform/widgets/shapes.h"
 
 namespace corv {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/save_stream.h"
-#include "platform/files.h"
+#include "platform/services/files.h"
 
 namespace {
 

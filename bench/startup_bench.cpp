@@ -10,8 +10,8 @@
 #include "app/component_setup.h"
 #include "app/content_scene.h"
 #include "backends/sdl/sdl_backend.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
 
 namespace corv {
 namespace {

@@ -1,8 +1,8 @@
 // Built-in animation clips: sampled values at key times, sprite steps, looping, the end callback.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
+#include "platform/anim/animator.h"
+#include "platform/widgets/sprite_renderer.h"
 #include "scene_fixture.h"
 #include "widget_helpers.h"
 

@@ -1,10 +1,10 @@
 // Buttons: a release over the pressed button calls its bound handlers with their arguments.
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/button_binding_traits.h"
-#include "platform/content_error.h"
-#include "platform/widget_components.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/button_binding_traits.h"
+#include "platform/content/content_error.h"
+#include "platform/widgets/widget_components.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

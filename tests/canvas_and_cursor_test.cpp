@@ -1,7 +1,7 @@
 // The canvas scaler component and the pointer cursor facility.
 #include <gtest/gtest.h>
 
-#include "platform/canvas_scaler_component.h"
+#include "platform/widgets/canvas_scaler_component.h"
 #include "scene_fixture.h"
 #include "widget_helpers.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "binary_run.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace corv {
 namespace {

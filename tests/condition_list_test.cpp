@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/condition_list.h"
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace corv {
 namespace {

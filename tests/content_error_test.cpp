@@ -1,7 +1,7 @@
 // Whole decimal numbers read from content: what parses and what is a content error.
 #include <gtest/gtest.h>
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace corv {
 namespace {

@@ -1,7 +1,7 @@
 // The draw list: sort order first, then tree order; transforms and inherited tint filled in.
 #include <gtest/gtest.h>
 
-#include "platform/shapes.h"
+#include "platform/widgets/shapes.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

@@ -1,9 +1,9 @@
 // A scene file's drawables reach the draw list with their positions, order, masks and texts.
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
-#include "platform/engine_components.h"
-#include "platform/scene_loader.h"
+#include "platform/content/assets.h"
+#include "platform/scene/engine_components.h"
+#include "platform/content/scene_loader.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

@@ -1,11 +1,11 @@
 // What the drawables put in the draw list: rectangles, order, colours, text, fill, mask clipping.
 #include <gtest/gtest.h>
 
-#include "platform/shapes.h"
-#include "platform/sprite_mask.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_label.h"
-#include "platform/ui_image.h"
+#include "platform/widgets/shapes.h"
+#include "platform/widgets/sprite_mask.h"
+#include "platform/widgets/sprite_renderer.h"
+#include "platform/widgets/text_label.h"
+#include "platform/widgets/ui_image.h"
 #include "scene_fixture.h"
 #include "widget_helpers.h"
 

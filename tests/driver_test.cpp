@@ -6,7 +6,7 @@
 
 #include "backends/headless/headless_dialogs.h"
 #include "driver/script_driver.h"
-#include "platform/state_fields.h"
+#include "platform/content/state_fields.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

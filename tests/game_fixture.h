@@ -7,10 +7,10 @@
 #include "app/component_setup.h"
 #include "binary_run.h"
 #include "core/Global.h"
-#include "platform/assets.h"
-#include "platform/files.h"
-#include "platform/scene_loader.h"
-#include "platform/settings.h"
+#include "platform/content/assets.h"
+#include "platform/services/files.h"
+#include "platform/content/scene_loader.h"
+#include "platform/content/settings.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

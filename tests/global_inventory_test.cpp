@@ -6,7 +6,7 @@
 #include "backends/headless/recording_audio.h"
 #include "exploration/box_add.h"
 #include "game_fixture.h"
-#include "platform/text_label.h"
+#include "platform/widgets/text_label.h"
 
 namespace corv::testing {
 namespace {

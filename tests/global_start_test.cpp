@@ -5,8 +5,8 @@
 
 #include "core/save_stream.h"
 #include "game_fixture.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_label.h"
+#include "platform/widgets/sprite_renderer.h"
+#include "platform/widgets/text_label.h"
 
 #include <set>
 

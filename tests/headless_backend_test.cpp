@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "backends/headless/headless_backend.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
 #include <unistd.h>
 
 namespace corv {

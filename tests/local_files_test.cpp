@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "binary_run.h"
-#include "platform/files.h"
+#include "platform/services/files.h"
 
 namespace corv::testing {
 namespace {

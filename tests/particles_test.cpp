@@ -1,7 +1,7 @@
 // Particle effects: burst count, streaming, lifetime expiry, colour over life, world space.
 #include <gtest/gtest.h>
 
-#include "platform/particle_effect.h"
+#include "platform/anim/particle_effect.h"
 #include "scene_fixture.h"
 #include "widget_helpers.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/assets.h"
-#include "platform/engine_components.h"
-#include "platform/scene_loader.h"
-#include "platform/shapes.h"
+#include "platform/content/assets.h"
+#include "platform/scene/engine_components.h"
+#include "platform/content/scene_loader.h"
+#include "platform/widgets/shapes.h"
 #include "scene_fixture.h"
 
 namespace corv {

@@ -1,9 +1,9 @@
 // Horizontal scroll view: dragging, inertia, clamping at the ends, the linked scroll bar.
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/scroll_bar.h"
-#include "platform/scroll_view.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

@@ -1,7 +1,7 @@
 // Pointer cursor images on the desktop: set from the scene, software mode drawn over the frame.
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 #include "sdl_fixture.h"
 
 namespace corv::testing {

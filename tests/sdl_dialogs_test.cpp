@@ -5,7 +5,7 @@
 
 #include "backends/headless/headless_dialogs.h"
 #include "driver/script_driver.h"
-#include "platform/collision.h"
+#include "platform/scene/collision.h"
 #include "sdl_fixture.h"
 
 namespace corv::testing {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "backends/sdl/sdl_backend.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/shapes.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/widgets/shapes.h"
 
 namespace corv::testing {
 

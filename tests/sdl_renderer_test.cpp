@@ -2,8 +2,8 @@
 // sprites from SVG and PNG with tint and mirroring, text; taps through the scripted pointer.
 #include <gtest/gtest.h>
 
-#include "platform/collision.h"
-#include "platform/screen_capture.h"
+#include "platform/scene/collision.h"
+#include "platform/services/screen_capture.h"
 #include "sdl_fixture.h"
 
 namespace corv::testing {

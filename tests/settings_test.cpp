@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/scene_loader.h"
-#include "platform/settings.h"
+#include "platform/content/scene_loader.h"
+#include "platform/content/settings.h"
 #include "scene_fixture.h"
 
 namespace corv {

@@ -1,7 +1,7 @@
 // Matching a state field's value against the text a script expects.
 #include <gtest/gtest.h>
 
-#include "platform/state_fields.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save_data.h"
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace corv::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 
 namespace corv::testing {
 

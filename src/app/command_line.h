@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_services.h"
-#include "platform/log.h"
+#include "platform/services/app_services.h"
+#include "platform/base/log.h"
 
 namespace corv {
 

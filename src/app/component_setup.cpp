@@ -1,14 +1,16 @@
 #include "app/component_setup.h"
 
-#include "core/game_components.h"
-#include "platform/component_registry.h"
-#include "platform/engine_components.h"
+#include "app/game_subsystems.h"
+#include "platform/content/game_registration.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine_components.h"
 
 namespace corv {
 
 void register_all_components(ComponentRegistry& registry) {
   register_engine_components(registry);
-  register_game_components(registry);
+  GameRegistration r{.components = &registry};
+  register_game(r);
 }
 
 }  // namespace corv

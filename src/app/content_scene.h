@@ -2,10 +2,10 @@
 // A scene on a content folder, with the assets and settings it uses, which live as long as it does.
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/settings.h"
+#include "platform/content/assets.h"
+#include "platform/scene/scene.h"
+#include "platform/content/scene_loader.h"
+#include "platform/content/settings.h"
 
 namespace corv {
 

@@ -4,20 +4,21 @@
 #include <memory>
 #include <ostream>
 
-#include "app/backend.h"
+#include "platform/services/backend.h"
 #include "app/command_line.h"
 #include "app/component_setup.h"
 #include "app/content_location.h"
 #include "app/content_scene.h"
+#include "app/game_subsystems.h"
 #include "app/scene_check.h"
-#include "core/game_state_fields.h"
 #include "driver/script.h"
+#include "platform/content/game_registration.h"
 #include "driver/script_driver.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/scene.h"
-#include "platform/state_fields.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/services/files.h"
+#include "platform/scene/scene.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 
@@ -129,7 +130,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     backend->apply_settings(game.settings());
 
     StateFields fields;
-    register_game_state_fields(fields, scene);
+    GameRegistration registration{.state_fields = &fields, .scene = &scene};
+    register_game(registration);
     Engine engine(scene);
 
     if (!cl.script.empty()) {

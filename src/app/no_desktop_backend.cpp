@@ -1,6 +1,6 @@
 // Builds without SDL2 have only the headless backend.
 #ifndef CORV_HAVE_SDL
-#include "app/backend.h"
+#include "platform/services/backend.h"
 
 namespace corv {
 

@@ -2,17 +2,19 @@
 
 #include <ostream>
 
-#include "core/game_checks.h"
-#include "platform/content_check.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "app/game_subsystems.h"
+#include "platform/content/game_registration.h"
+#include "platform/content/content_check.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene.h"
+#include "platform/content/scene_loader.h"
 
 namespace corv {
 
 int check_content_folder(const std::string& content_dir, const ComponentRegistry& registry, std::ostream& out) {
   CheckRegistry checks;
-  register_game_checks(checks);
+  GameRegistration r{.checks = &checks};
+  register_game(r);
   const LoadResult result = check_content(content_dir, registry, checks);
   int errors = 0, warnings = 0;
   for (const auto& p : result.problems) {

@@ -1,8 +1,8 @@
 #include "audio/AudioManager.h"
 
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/services/audio.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/Sound.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/audio.h"
+#include "platform/content/assets.h"
+#include "platform/services/audio.h"
 
 namespace corv {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/Sound.h"
-#include "platform/field_traits.h"
+#include "platform/content/field_traits.h"
 
 namespace corv {
 

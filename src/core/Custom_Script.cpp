@@ -1,7 +1,7 @@
 #include "core/Custom_Script.h"
 
-#include "platform/content_error.h"
-#include "platform/scene.h"
+#include "platform/content/content_error.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

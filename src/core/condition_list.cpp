@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace corv {
 

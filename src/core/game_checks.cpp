@@ -1,8 +1,7 @@
 #include "core/game_checks.h"
 
-#include "audio/AudioManager.h"
 #include "core/Global.h"
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace corv {
 
@@ -16,15 +15,11 @@ const std::vector<std::string> kContractPaths = {
 
 const std::vector<std::string> kZoomContainerPaths = {"bg", "ibg", "zoom_close", "skip"};
 
-const std::vector<std::string> kGameSoundNames = {"Bg_snd",       "Bgmove_snd",     "Clk_snd",     "clk_snd",
-                                                  "move_btn_snd", "wrong_clk_snd",  "Dooropen_snd", "objtake_snd",
-                                                  "Objhit_snd",   "iobj_remove_snd", "Gameover_snd"};
-
-namespace {
-
 LoadProblem problem_at(const Node& node, const std::string& field, const std::string& message) {
   return {kCheckedSceneFile, node.path(), field, message};
 }
+
+namespace {
 
 void check_contract(Scene& scene, std::vector<LoadProblem>& problems) {
   Node& root = scene.root();
@@ -55,22 +50,6 @@ void check_contract(Scene& scene, std::vector<LoadProblem>& problems) {
                                           std::to_string(k) + "\""));
 }
 
-void check_sounds(Scene& scene, std::vector<LoadProblem>& problems) {
-  Node& root = scene.root();
-  if (!root.get_component<Global>()) return;
-  auto* manager = root.get_component_in_children<AudioManager>(true);
-  if (!manager) {
-    problems.push_back(problem_at(root, "", "the scene has no AudioManager (the sound table)"));
-    return;
-  }
-  for (const std::string& name : kGameSoundNames) {
-    bool found = false;
-    for (const Sound& s : manager->sounds) found = found || s.name == name;
-    if (!found)
-      problems.push_back(problem_at(manager->node(), "AudioManager.sounds", "no entry for the sound \"" + name + "\""));
-  }
-}
-
 }  // namespace
 
 void check_list_text(const Node& node, const std::string& field, const std::string& text, ListKind kind,
@@ -93,9 +72,8 @@ void check_list_text(const Node& node, const std::string& field, const std::stri
   }
 }
 
-void register_game_checks(CheckRegistry& checks) {
+void add_core_checks(CheckRegistry& checks) {
   checks.add("scene contract", check_contract);
-  checks.add("sound table", check_sounds);
   checks.declare_secret("spreadsheet_api_key");
 }
 

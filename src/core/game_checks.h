@@ -1,13 +1,13 @@
 #pragma once
-// Checks of the game's content for `corvanth --check`: the scene contract, list fields that must
-// parse, and the sound names the game plays.
+// Checks of the game's content for `corvanth --check`: the scene contract, and the helpers every
+// subsystem's checks use (list fields that must parse, numbers in 0..104).
 #include <string>
 #include <vector>
 
 #include "core/condition_list.h"
-#include "platform/content_check.h"
-#include "platform/node.h"
-#include "platform/scene.h"
+#include "platform/content/content_check.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 
@@ -30,11 +30,14 @@ void add_list_field_check(CheckRegistry& checks, std::string field, std::string 
   });
 }
 
-// The names and paths the game looks up, and the sounds it plays.
+// A problem of the checked scene file at `node` / `field`.
+LoadProblem problem_at(const Node& node, const std::string& field, const std::string& message);
+
+// The names and paths the game looks up.
 extern const std::vector<std::string> kContractPaths;
 extern const std::vector<std::string> kZoomContainerPaths;
-extern const std::vector<std::string> kGameSoundNames;
 
-void register_game_checks(CheckRegistry& checks);
+// The scene contract: the paths above and `Global`'s references.
+void add_core_checks(CheckRegistry& checks);
 
 }  // namespace corv

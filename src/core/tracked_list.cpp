@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace corv {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/log.h"
-#include "platform/node.h"
-#include "platform/scene.h"
-#include "platform/state_fields.h"
+#include "platform/base/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 

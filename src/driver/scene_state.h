@@ -1,7 +1,7 @@
 #pragma once
 // The state `dump-state` prints and `expect state` reads: the engine's own fields (frame, time,
 // log_count), the game's registered fields, and the scene tree.
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace corv {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <ostream>
 
-#include "backends/headless/headless_input.h"
-#include "backends/headless/scripted_dialogs.h"
+#include "platform/services/scripted_input.h"
+#include "platform/services/scripted_dialogs.h"
 #include "driver/scene_state.h"
-#include "platform/collision.h"
-#include "platform/engine.h"
-#include "platform/node.h"
-#include "platform/scene.h"
-#include "platform/state_fields.h"
+#include "platform/scene/collision.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 

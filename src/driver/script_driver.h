@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "driver/script.h"
-#include "platform/math.h"
-#include "platform/state_fields.h"
+#include "platform/base/math.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 

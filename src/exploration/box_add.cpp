@@ -1,9 +1,9 @@
 #include "exploration/box_add.h"
 
 #include "core/Global.h"
-#include "platform/collision.h"
-#include "platform/node.h"
-#include "platform/scene.h"
+#include "platform/scene/collision.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The inventory bar: a column of boxes, one per entry of inv_arr, the newest on top.
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

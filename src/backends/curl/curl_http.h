@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/http.h"
+#include "platform/services/http.h"
 
 namespace corv {
 

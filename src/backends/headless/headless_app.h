@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace corv {
 

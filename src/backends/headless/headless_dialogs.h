@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "backends/headless/scripted_dialogs.h"
-#include "platform/dialogs.h"
+#include "platform/services/scripted_dialogs.h"
+#include "platform/services/dialogs.h"
 
 namespace corv {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "backends/headless/headless_capture.h"
-#include "platform/renderer.h"
+#include "platform/services/renderer.h"
 
 namespace corv {
 

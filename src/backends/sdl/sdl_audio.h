@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/services/audio.h"
+#include "platform/base/log.h"
 
 struct Mix_Chunk;
 

@@ -4,7 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "backends/sdl/sdl_image_decoder.h"
-#include "platform/settings.h"
+#include "platform/content/settings.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_capture.h"
+#include "platform/services/screen_capture.h"
 
 namespace corv {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "platform/services/clock.h"
 
 namespace corv {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/math.h"
+#include "platform/base/log.h"
+#include "platform/base/math.h"
 
 namespace corv {
 

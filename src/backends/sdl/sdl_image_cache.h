@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace corv {
 

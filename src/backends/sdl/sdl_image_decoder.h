@@ -2,7 +2,7 @@
 // Decodes image bytes (PNG, and whatever else SDL_image reads) to RGBA pixels. Safe on any thread.
 #include <string>
 
-#include "platform/http.h"
+#include "platform/services/http.h"
 
 namespace corv {
 

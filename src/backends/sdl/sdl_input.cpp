@@ -1,6 +1,6 @@
 #include "backends/sdl/sdl_input.h"
 
-#include "backends/headless/headless_input.h"
+#include "platform/services/scripted_input.h"
 
 namespace corv {
 

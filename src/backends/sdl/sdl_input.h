@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "backends/sdl/sdl_renderer.h"
-#include "platform/input.h"
+#include "platform/services/input.h"
 
 namespace corv {
 

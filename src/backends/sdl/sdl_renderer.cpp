@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets.h"
-#include "platform/screen_capture.h"
+#include "platform/content/assets.h"
+#include "platform/services/screen_capture.h"
 
 namespace corv {
 

@@ -10,9 +10,9 @@
 #include "backends/sdl/sdl_cursor.h"
 #include "backends/sdl/sdl_image_cache.h"
 #include "backends/sdl/sdl_text_cache.h"
-#include "platform/log.h"
-#include "platform/overlay.h"
-#include "platform/renderer.h"
+#include "platform/base/log.h"
+#include "platform/services/overlay.h"
+#include "platform/services/renderer.h"
 
 namespace corv {
 

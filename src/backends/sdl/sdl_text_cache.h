@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/draw_list.h"
-#include "platform/log.h"
+#include "platform/services/draw_list.h"
+#include "platform/base/log.h"
 
 namespace corv {
 

@@ -2,7 +2,7 @@
 // Web Audio players for the sound table; the page starts the audio context on the first user gesture.
 #include <memory>
 
-#include "platform/audio.h"
+#include "platform/services/audio.h"
 
 namespace corv {
 

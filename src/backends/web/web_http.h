@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/http.h"
+#include "platform/services/http.h"
 
 namespace corv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pointer (mouse and one-finger touch) and key input of the page's canvas, in canvas pixels.
-#include "platform/input.h"
+#include "platform/services/input.h"
 
 namespace corv {
 

@@ -12,11 +12,12 @@
 #include "app/content_scene.h"
 #include "backends/web/web_backend.h"
 #include "backends/web/web_test_mode.h"
-#include "core/game_state_fields.h"
+#include "app/game_subsystems.h"
 #include "driver/scene_state.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/state_fields.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/content/game_registration.h"
+#include "platform/content/state_fields.h"
 
 namespace corv {
 
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
   }
   g->backend.apply_settings(g->game.settings());
   add_engine_state_fields(g->engine_fields, scene);
-  register_game_state_fields(g->game_fields, scene);
+  GameRegistration registration{.state_fields = &g->game_fields, .scene = &scene};
+  register_game(registration);
   g->engine = std::make_unique<Engine>(scene);
   g_game = g;
   emscripten_set_main_loop_arg(frame, g, 0, false);

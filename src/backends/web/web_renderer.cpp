@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 
 // The page side lives in web/corvanth-runtime.js (Module.corv); these are its entry points.
 EM_JS(void, corv_js_present, (const float* items, int count, const char* texts, int texts_len, float r, float g,

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/renderer.h"
-#include "platform/screen_capture.h"
+#include "platform/services/renderer.h"
+#include "platform/services/screen_capture.h"
 
 namespace corv {
 

@@ -1,10 +1,10 @@
 #include "backends/web/web_test_mode.h"
 
 #include "driver/scene_state.h"
-#include "platform/collision.h"
-#include "platform/json.h"
-#include "platform/node.h"
-#include "platform/scene.h"
+#include "platform/scene/collision.h"
+#include "platform/base/json.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

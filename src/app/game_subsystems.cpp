@@ -1,0 +1,16 @@
+#include "app/game_subsystems.h"
+
+#include "audio/register_audio.h"
+#include "core/register_core.h"
+#include "exploration/register_exploration.h"
+#include "platform/content/game_registration.h"
+
+namespace corv {
+
+void register_game(GameRegistration& r) {
+  register_core(r);
+  register_audio(r);
+  register_exploration(r);
+}
+
+}  // namespace corv

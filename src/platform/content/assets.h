@@ -1,0 +1,61 @@
+#pragma once
+// Assets of the content folder: sprites (SVG or PNG, with pixels-per-unit and pivot), sounds, fonts.
+// Every path is content-relative and must stay inside the content folder.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/math.h"
+
+namespace corv {
+
+struct SpriteAsset {
+  std::string file;            // content-relative path
+  int pixel_width = 0;         // the image's own size (SVG: width/height or viewBox)
+  int pixel_height = 0;
+  float pixels_per_unit = 1;   // image pixels per world unit
+  Vec2 pivot{0.5f, 0.5f};      // 0..1 from the lower-left corner
+  Vec2 size_units() const { return {pixel_width / pixels_per_unit, pixel_height / pixels_per_unit}; }
+  // The sprite's rectangle in its node's local space.
+  Rect local_rect() const {
+    const Vec2 s = size_units();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+  }
+};
+
+struct SpriteRef {
+  std::shared_ptr<const SpriteAsset> asset;
+  explicit operator bool() const { return asset != nullptr; }
+  const std::string& path() const { static const std::string none; return asset ? asset->file : none; }
+};
+
+struct SoundRef { std::string path; };
+struct FontRef { std::string path; };
+
+class AssetLibrary {
+ public:
+  explicit AssetLibrary(std::string content_dir);
+  const std::string& content_dir() const { return content_dir_; }
+
+  // The normalised content-relative path, or nullopt when it is absolute or leaves the folder.
+  std::optional<std::string> normalise(std::string_view relative) const;
+  std::string full_path(const std::string& normalised) const { return content_dir_ + "/" + normalised; }
+  bool exists(const std::string& normalised) const;
+
+  // Import settings for a sprite file, applied when it is first loaded.
+  void define_sprite(const std::string& normalised, float pixels_per_unit, Vec2 pivot);
+  // Loads (once) the sprite's size; nullptr with `error` when missing or unreadable.
+  std::shared_ptr<const SpriteAsset> sprite(const std::string& normalised, std::string& error);
+
+  float default_pixels_per_unit = 1;
+
+ private:
+  std::string content_dir_;
+  struct Import { float ppu; Vec2 pivot; };
+  std::map<std::string, Import, std::less<>> imports_;
+  std::map<std::string, std::shared_ptr<const SpriteAsset>, std::less<>> sprites_;
+};
+
+}  // namespace corv

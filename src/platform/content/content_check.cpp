@@ -1,0 +1,71 @@
+#include "platform/content/content_check.h"
+
+#include <exception>
+
+#include "platform/scene/component_registry.h"
+#include "platform/base/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+
+namespace corv {
+
+namespace {
+
+void add(std::vector<LoadProblem>& problems, const Node& node, std::string_view field, std::string message) {
+  problems.push_back({kCheckedSceneFile, node.path(), std::string(field), std::move(message)});
+}
+
+}  // namespace
+
+LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry) {
+  return check_content(content_dir, registry, CheckRegistry{});
+}
+
+LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry, const CheckRegistry& checks) {
+  SilentLog log;
+  Services services;
+  services.log = &log;
+  Scene scene(services, &registry);
+  LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
+  for (const auto& entry : checks.checks()) {
+    try {
+      entry.check(scene, result.problems);
+    } catch (const std::exception& e) {
+      result.problems.push_back({kCheckedSceneFile, "", "", "check \"" + entry.name + "\" stopped: " + e.what()});
+    }
+  }
+  return result;
+}
+
+std::optional<int> check_numbered_name(const Node& node, std::size_t prefix_len, std::vector<LoadProblem>& problems) {
+  const std::string& name = node.name;
+  auto fail = [&](const std::string& why) {
+    add(problems, node, "name", "\"" + name + "\" " + why);
+    return std::nullopt;
+  };
+  if (name.size() <= prefix_len) return fail("has no number after its first " + std::to_string(prefix_len) + " characters");
+  const std::string digits = name.substr(prefix_len);
+  for (char c : digits)
+    if (c < '0' || c > '9') return fail("must end in a decimal number after its first " + std::to_string(prefix_len) + " characters");
+  if (digits.size() > 1 && digits[0] == '0') return fail("has a number with a leading zero");
+  try {
+    return parse_int(digits, "number in name");
+  } catch (const content_error&) {
+    return fail("has a number beyond 32 bits");
+  }
+}
+
+bool check_index(const Node& node, std::string_view field, long long index, std::vector<LoadProblem>& problems,
+                 long long last) {
+  if (index >= 0 && index <= last) return true;
+  add(problems, node, field, "index " + std::to_string(index) + " outside 0.." + std::to_string(last));
+  return false;
+}
+
+bool check_required_path(const Node& from, std::string_view path, std::vector<LoadProblem>& problems) {
+  if (from.find(path)) return true;
+  add(problems, from, "", "missing object \"" + std::string(path) + "\"");
+  return false;
+}
+
+}  // namespace corv

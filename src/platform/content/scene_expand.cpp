@@ -1,0 +1,251 @@
+#include "platform/content/scene_expand.h"
+
+#include <algorithm>
+
+#include "platform/content/fields.h"
+
+namespace corv {
+
+namespace {
+
+constexpr long long kMaxRepeat = 10000;
+
+std::string join(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
+}
+
+std::string name_of(const Json& node) {
+  return node.is_object() && node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+}
+
+// Replaces every "{n}" in the text `j` with the number, keeping it a text.
+void substitute_text(Json& j, long long n) {
+  std::string s = j.get<std::string>();
+  const std::string num = std::to_string(n);
+  for (std::size_t at = 0; (at = s.find("{n}", at)) != std::string::npos; at += num.size()) s.replace(at, 3, num);
+  j = s;
+}
+
+// Replaces "{n}" in every text of `j` (not inside nested repetitions); a text that is exactly "{n}"
+// becomes the number.
+void substitute(Json& j, long long n) {
+  if (j.is_string()) {
+    if (j.get<std::string>() == "{n}") {
+      j = n;
+      return;
+    }
+    substitute_text(j, n);
+  } else if (j.is_array()) {
+    for (auto& e : j) substitute(e, n);
+  } else if (j.is_object()) {
+    for (auto& [key, value] : j.items())
+      if (key != "repeat" && key != Expander::kChainKey) substitute(value, n);
+  }
+}
+
+bool read_triplet(const Json& j, float out[3]) {
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    if (!json_float(j[i], out[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Expander::Expander(Json templates, Report report) : templates_(std::move(templates)), report_(std::move(report)) {
+  if (!templates_.is_object()) {
+    report_("", "templates", "expected an object of named node templates");
+    templates_ = Json::object();
+  }
+}
+
+void Expander::merge(Json& base, const Json& over) {
+  if (!base.is_object() || !over.is_object()) {
+    base = over;
+    return;
+  }
+  for (const auto& [key, value] : over.items()) {
+    if (key == "components" && value.is_array() && base.contains(key) && base[key].is_array()) {
+      Json& list = base[key];
+      std::vector<bool> taken(list.size(), false);
+      for (const auto& entry : value) {
+        bool merged = false;
+        if (entry.is_object() && entry.contains("type"))
+          for (std::size_t i = 0; i < list.size() && !merged; ++i)
+            if (!taken[i] && list[i].is_object() && list[i].contains("type") && list[i]["type"] == entry["type"]) {
+              for (const auto& [k, v] : entry.items()) list[i][k] = v;
+              taken[i] = merged = true;
+            }
+        if (!merged) list.push_back(entry);
+      }
+    } else if (key == "children" && value.is_array() && base.contains(key) && base[key].is_array()) {
+      for (const auto& c : value) base[key].push_back(c);
+    } else {
+      base[key] = value;
+    }
+  }
+}
+
+Json Expander::resolve(const Json& node, const std::string& path) {
+  if (!node.is_object()) return node;
+  Json result = node;
+  const std::size_t depth = using_.size();
+  // The templates whose definitions hold this node: those of its parent and its own stamp.
+  if (node.contains(kChainKey) && node[kChainKey].is_array())
+    for (const auto& t : node[kChainKey])
+      if (t.is_string() && std::find(using_.begin(), using_.end(), t.get<std::string>()) == using_.end())
+        using_.push_back(t.get<std::string>());
+  const Json chain = using_;
+  if (node.contains("use")) {
+    result.erase("use");
+    result.erase("override");
+    const Json& use = node["use"];
+    if (!use.is_string()) {
+      report_(path, "use", "expected a template name, found " + use.dump());
+    } else if (const std::string name = use.get<std::string>(); !templates_.contains(name)) {
+      report_(path, "use", "unknown template \"" + name + "\"");
+    } else if (std::find(using_.begin(), using_.end(), name) != using_.end()) {
+      report_(path, "use", "template \"" + name + "\" uses itself");
+    } else if (!templates_[name].is_object()) {
+      report_(path, "use", "template \"" + name + "\" is not a node object");
+    } else {
+      using_.push_back(name);
+      Json base = resolve(templates_[name], path);
+      if (base.contains("children") && base["children"].is_array())
+        for (auto& c : base["children"])
+          if (c.is_object()) {
+            if (!c.contains(kChainKey) || !c[kChainKey].is_array()) c[kChainKey] = Json::array();
+            c[kChainKey].push_back(name);
+          }
+      merge(base, result);
+      result = std::move(base);
+    }
+  }
+  if (chain.empty()) result.erase(kChainKey);
+  else result[kChainKey] = chain;
+  // Overrides expand the template's children, which carry the template in their chain.
+  if (node.contains("override")) {
+    result.erase("override");
+    if (!node["override"].is_object()) report_(path, "override", "expected an object of child names and node keys");
+    else apply_override(result, node["override"], path);
+  }
+  using_.resize(depth);
+  return result;
+}
+
+void Expander::apply_override(Json& node, const Json& overrides, const std::string& path) {
+  Json expanded = Json::array();
+  if (node.contains("children") && node["children"].is_array())
+    for (auto& c : children(node["children"], path, path.empty(), node)) expanded.push_back(std::move(c));
+  node["children"] = std::move(expanded);
+  for (const auto& [target, keys] : overrides.items()) {
+    const auto slash = target.find('/');
+    const std::string first = target.substr(0, slash);
+    Json* child = nullptr;
+    for (auto& c : node["children"])
+      if (name_of(c) == first) {
+        child = &c;
+        break;
+      }
+    if (!child) {
+      report_(path, "override", "no child \"" + first + "\" to override");
+      continue;
+    }
+    if (slash == std::string::npos) merge(*child, keys);
+    else apply_override(*child, Json::object({{target.substr(slash + 1), keys}}), join(path, first));
+  }
+}
+
+std::string Expander::entry_name(const Json& entry) const {
+  std::string name = name_of(entry);
+  if (name.empty() && entry.is_object() && entry.contains("use") && entry["use"].is_string() &&
+      templates_.contains(entry["use"].get<std::string>()))
+    name = name_of(templates_[entry["use"].get<std::string>()]);
+  return name;
+}
+
+std::vector<Json> Expander::children(const Json& list, const std::string& parent_path, bool parent_is_root,
+                                     const Json& parent) {
+  std::vector<Json> out;
+  if (!list.is_array()) return out;
+  const std::vector<std::string> saved = std::move(using_);
+  using_.clear();
+  if (parent.is_object() && parent.contains(kChainKey) && parent[kChainKey].is_array())
+    for (const auto& t : parent[kChainKey])
+      if (t.is_string()) using_.push_back(t.get<std::string>());
+  const std::string prefix = parent_is_root ? "" : parent_path;
+  for (const auto& c : list) {
+    if (c.is_object() && c.contains("repeat")) expand_repeat(c, parent_path, prefix, out);
+    else out.push_back(resolve(c, join(prefix, entry_name(c))));
+  }
+  using_ = saved;
+  return out;
+}
+
+void Expander::expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,
+                             std::vector<Json>& out) {
+  const Json& r = entry["repeat"];
+  auto fail = [&](const std::string& message) { report_(parent_path, "repeat", message); };
+  if (!r.is_object()) return fail("expected an object {\"name\", \"count\", ...}");
+  static constexpr const char* kKeys[] = {"use", "name", "from", "count", "columns", "origin", "step"};
+  for (const auto& [key, _] : r.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+      fail("unknown key \"" + key + "\"");
+  if (!r.contains("name") || !r["name"].is_string() || r["name"].get<std::string>().find("{n}") == std::string::npos)
+    return fail("\"name\" must be a text containing {n}");
+  if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<long long>() < 0 ||
+      r["count"].get<long long>() > kMaxRepeat)
+    return fail("\"count\" must be an int from 0 to " + std::to_string(kMaxRepeat));
+  const long long count = r["count"].get<long long>();
+  long long from = 1, columns = count > 0 ? count : 1;
+  if (r.contains("from")) {
+    // Item numbers become int values and names: all of them must fit in 32 bits.
+    int first = 0;
+    if (!json_int(r["from"], first) || first + count - 1 > INT32_MAX)
+      return fail("\"from\" must be an int with room for " + std::to_string(count) + " numbers within 32 bits");
+    from = first;
+  }
+  if (r.contains("columns")) {
+    if (!r["columns"].is_number_integer() || r["columns"].get<long long>() < 1) return fail("\"columns\" must be an int of at least 1");
+    columns = r["columns"].get<long long>();
+  }
+  float origin[3] = {0, 0, 0}, step[3] = {0, 0, 0};
+  if (r.contains("origin") && !read_triplet(r["origin"], origin)) return fail("\"origin\" must be [x, y] or [x, y, z]");
+  if (r.contains("step") && (!read_triplet(r["step"], step) || r["step"].size() != 2)) return fail("\"step\" must be [x, y]");
+  if (r.contains("use") && !r["use"].is_string()) return fail("\"use\" must be a template name");
+  if (entry.contains("position"))
+    report_(parent_path, "position", "a repetition places its items by \"origin\" and \"step\"; set a position per item in \"items\"");
+
+  Json items = entry.contains("items") ? entry["items"] : Json::object();
+  if (!items.is_object()) {
+    report_(parent_path, "items", "expected an object of item names and node keys");
+    items = Json::object();
+  }
+  const std::string pattern = r["name"].get<std::string>();
+  std::vector<std::string> names;
+  for (long long k = 0; k < count; ++k) {
+    const long long n = from + k;
+    const long long col = k % columns, row = k / columns;
+    Json item = entry;
+    item.erase("repeat");
+    item.erase("items");
+    if (r.contains("use")) item["use"] = r["use"];
+    substitute(item, n);
+    // The name stays a text even when the pattern is exactly "{n}" (children named "0", "1", ...).
+    item["name"] = pattern;
+    substitute_text(item["name"], n);
+    item["position"] = Json::array({origin[0] + static_cast<float>(col) * step[0],
+                                    origin[1] + static_cast<float>(row) * step[1],
+                                    origin[2]});
+    const std::string name = item["name"].get<std::string>();
+    names.push_back(name);
+    if (items.contains(name)) merge(item, items[name]);
+    out.push_back(resolve(item, join(prefix, name)));
+  }
+  for (const auto& [name, _] : items.items())
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      report_(parent_path, "items", "no repeated item named \"" + name + "\"");
+}
+
+}  // namespace corv

@@ -1,0 +1,53 @@
+#pragma once
+// Templates and repetition of scene files, expanded to plain node objects before the tree is built.
+//
+//   {"use": "Cell", ...keys}        the template's node with these keys on top: "components" entries
+//                                   merge into the template's entry of the same "type" (else are added),
+//                                   "children" are added after the template's children, other keys replace;
+//   "override": {"a/b": {...}}      with "use": merges keys into a child (by name path) of the instance;
+//   {"repeat": {"use", "name": "b{n}", "from", "count", "columns", "origin", "step"},
+//    "items": {"b5": {...}}, ...keys}
+//                                   `count` numbered siblings on a grid (item k: column k % columns,
+//                                   row k / columns, position origin + (column * step.x, row * step.y));
+//                                   "{n}" in the entry's texts becomes the item's number (a text that
+//                                   is exactly "{n}" becomes the number itself); "items" merge per name.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.h"
+
+namespace corv {
+
+class Expander {
+ public:
+  // Reports a problem at (node path, field, message).
+  using Report = std::function<void(const std::string&, const std::string&, const std::string&)>;
+  Expander(Json templates, Report report);
+
+  // Key of a resolved node listing the templates it was made from (with its ancestors' ones), so
+  // that a template reached again further down is reported instead of expanded without end.
+  static constexpr const char* kChainKey = "\x01" "templates";
+
+  // A node object with its "use" and "override" resolved.
+  Json resolve(const Json& node, const std::string& path);
+  // A "children" list with repetitions expanded and every entry resolved; `parent` is the resolved
+  // node the list belongs to. Paths of the root's children leave out the root's name.
+  std::vector<Json> children(const Json& list, const std::string& parent_path, bool parent_is_root,
+                             const Json& parent);
+
+  // Merges node keys of `over` into `base` as a template instance does.
+  static void merge(Json& base, const Json& over);
+
+ private:
+  void expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,
+                     std::vector<Json>& out);
+  std::string entry_name(const Json& entry) const;
+  void apply_override(Json& node, const Json& overrides, const std::string& path);
+
+  Json templates_;
+  Report report_;
+  std::vector<std::string> using_;  // templates being expanded here and above, to stop cycles
+};
+
+}  // namespace corv

@@ -1,0 +1,372 @@
+#include "platform/content/scene_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/content/assets.h"
+#include "platform/scene/component_registry.h"
+#include "platform/content/field_traits.h"
+#include "platform/scene/scene.h"
+#include "platform/content/scene_expand.h"
+#include "platform/content/settings.h"
+
+namespace corv {
+
+std::string LoadProblem::format() const {
+  return file + ": " + (node_path.empty() ? "-" : node_path) + ": " + (field.empty() ? "-" : field) + ": " + message;
+}
+
+namespace {
+
+// Deeper JSON or node trees are refused before recursion could exhaust the stack.
+constexpr int kMaxJsonDepth = 256;
+constexpr int kMaxNodeDepth = 256;
+constexpr std::size_t kMaxNodes = 200000;
+
+struct TooDeep {};
+
+class Loader final : public FieldContext {
+ public:
+  Loader(Scene& scene, const LoadOptions& options, LoadResult& result)
+      : scene_(scene), options_(options), result_(result), file_(options.scene_file) {
+    assets_ = scene.services().assets;
+    if (!assets_) {
+      own_assets_ = std::make_unique<AssetLibrary>(options.content_dir);
+      assets_ = own_assets_.get();
+    }
+  }
+
+  void run() {
+    Json doc;
+    if (!parse(doc)) return;
+    if (!doc.is_object()) {
+      problem("", "", "the scene file must hold a JSON object");
+      return;
+    }
+    static constexpr const char* kKeys[] = {"settings", "sprites", "templates", "root", "pixels_per_unit"};
+    for (const auto& [key, _] : doc.items())
+      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+        problem("", key, "unknown key of the scene file");
+    if (doc.contains("pixels_per_unit")) {
+      if (float ppu = 0; json_float(doc["pixels_per_unit"], ppu) && ppu > 0)
+        assets_->default_pixels_per_unit = ppu;
+      else
+        problem("", "pixels_per_unit", "expected a positive number, found " + doc["pixels_per_unit"].dump());
+    }
+    read_settings(doc);
+    if (doc.contains("sprites")) read_sprites(doc["sprites"]);
+    if (!scene_.registry()) problem("", "", "the scene has no component registry");
+
+    Expander expander(doc.contains("templates") ? doc["templates"] : Json::object(),
+                      [this](const std::string& path, const std::string& field, const std::string& msg) {
+                        problem(path, field, msg);
+                      });
+    if (!doc.contains("root") || !doc["root"].is_object()) {
+      problem("", "root", "the scene file needs a \"root\" node object");
+      return;
+    }
+    Node& root = scene_.root();
+    const std::string root_name = doc["root"].contains("name") && doc["root"]["name"].is_string()
+                                      ? doc["root"]["name"].get<std::string>()
+                                      : root.name;
+    build_node(root, expander.resolve(doc["root"], root_name), root_name, expander, true);
+    for (auto& d : deferred_) {
+      node_ = d.node;
+      node_path_ = d.node_path;
+      field_ = d.field;
+      d.fn();
+    }
+    deferred_.clear();
+  }
+
+  // FieldContext
+  void error(const std::string& message) override { problem(node_path_, field_, message); }
+  void defer(std::function<void()> fn) override { deferred_.push_back({std::move(fn), node_, node_path_, field_}); }
+  Node* resolve_node(const std::string& path) override;
+  std::string asset(const std::string& path, const char* kind) override;
+  AssetLibrary* assets() override { return assets_; }
+
+ private:
+  struct Deferred {
+    std::function<void()> fn;
+    Node* node;
+    std::string node_path;
+    std::string field;
+  };
+
+  void problem(const std::string& node_path, const std::string& field, const std::string& message, bool is_error = true) {
+    result_.problems.push_back({file_, node_path, field, message, is_error});
+  }
+
+  bool parse(Json& doc) {
+    std::ifstream in(options_.content_dir + "/" + options_.scene_file, std::ios::binary);
+    if (!in) {
+      problem("", "", "cannot read the scene file in \"" + options_.content_dir + "\"");
+      return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+      const Json::parser_callback_t limit = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+      };
+      doc = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const TooDeep&) {
+      problem("", "", "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      return false;
+    } catch (const Json::exception& e) {
+      std::string what = e.what();
+      if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        what = what.substr(close + 2);
+      problem("", "", "invalid JSON: " + what);
+      return false;
+    }
+    return true;
+  }
+
+  // The settings file named by "settings", else "settings.json" when there is one.
+  void read_settings(const Json& doc) {
+    Settings local;
+    Settings* settings = scene_.services().settings ? scene_.services().settings : &local;
+    settings->secret_keys.insert(options_.secret_keys.begin(), options_.secret_keys.end());
+    std::string file;
+    if (doc.contains("settings")) {
+      field_ = "settings";
+      if (doc["settings"].is_string()) file = asset(doc["settings"].get<std::string>(), "settings");
+      else error("expected a file name, found " + doc["settings"].dump());
+      field_.clear();
+      if (file.empty()) return;
+    } else if (assets_->exists("settings.json")) {
+      file = "settings.json";
+    }
+    if (file.empty()) settings->load_secrets(options_.content_dir, result_.problems);
+    else settings->load(options_.content_dir, file, result_.problems);
+  }
+
+  void read_sprites(const Json& sprites) {
+    if (!sprites.is_object()) {
+      problem("", "sprites", "expected an object of sprite import settings");
+      return;
+    }
+    for (const auto& [path, settings] : sprites.items()) {
+      node_path_.clear();
+      field_ = "sprites." + path;
+      const std::string norm = asset(path, "sprite");
+      if (norm.empty()) continue;
+      if (!settings.is_object()) {
+        error("expected {\"ppu\": number, \"pivot\": [x, y]}, found " + settings.dump());
+        continue;
+      }
+      float ppu = assets_->default_pixels_per_unit;
+      Vec2 pivot{0.5f, 0.5f};
+      for (const auto& [key, value] : settings.items()) {
+        if (key == "ppu") {
+          if (float v = 0; json_float(value, v) && v > 0) ppu = v;
+          else error("ppu: expected a positive number, found " + value.dump());
+        } else if (key == "pivot") {
+          read_vec2(pivot, value, *this);
+        } else {
+          error("unknown import setting \"" + key + "\"");
+        }
+      }
+      assets_->define_sprite(norm, ppu, pivot);
+    }
+    field_.clear();
+  }
+
+  void build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root = false,
+                  int depth = 0);
+  void read_components(Node& node, const Json& list);
+  void check_sibling_names(const Node& parent, const std::string& path);
+
+  Scene& scene_;
+  const LoadOptions& options_;
+  LoadResult& result_;
+  std::string file_;
+  AssetLibrary* assets_ = nullptr;
+  std::unique_ptr<AssetLibrary> own_assets_;
+  std::vector<Deferred> deferred_;
+  std::size_t node_count_ = 0;
+  bool stopped_ = false;  // a limit was hit: no more nodes are built
+  Node* node_ = nullptr;
+  std::string node_path_;
+  std::string field_;
+};
+
+std::string child_path(const std::string& parent_path, const std::string& name, bool parent_is_root) {
+  return parent_is_root ? name : parent_path + "/" + name;
+}
+
+void Loader::build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root,
+                        int depth) {
+  node_ = &node;
+  node_path_ = path;
+  auto fail = [&](const std::string& key, const std::string& message) { problem(path, key, message); };
+  if (!j.is_object()) {
+    fail("", "expected a node object, found " + j.dump());
+    return;
+  }
+  for (const auto& [key, value] : j.items()) {
+    field_ = key;
+    if (key == "name") {
+      if (value.is_string()) node.name = value.get<std::string>();
+      else fail(key, "expected a text, found " + value.dump());
+    } else if (key == "active") {
+      if (value.is_boolean()) node.set_active(value.get<bool>());
+      else fail(key, "expected true or false, found " + value.dump());
+    } else if (key == "position") {
+      read_vec3(node.local_position, value, *this);
+    } else if (key == "scale") {
+      read_vec3(node.local_scale, value, *this, 1);
+    } else if (key == "rotation") {
+      if (float z = 0; json_float(value, z)) node.local_rotation = {0, 0, z};
+      else read_vec3(node.local_rotation, value, *this);
+    } else if (key == "sort") {
+      FieldTraits<int>::read(node.sort_order, value, *this);
+    } else if (key == "tag") {
+      FieldTraits<std::string>::read(node.tag, value, *this);
+    } else if (key == "color") {
+      read_color(node.color, value, *this);
+    } else if (key == "components" || key == "children") {
+      if (!value.is_array()) fail(key, "expected a list, found " + value.dump());
+    } else if (key == Expander::kChainKey) {
+      continue;
+    } else {
+      fail(key, "unknown node key");
+    }
+  }
+  field_.clear();
+  if (!is_root && !j.contains("name")) fail("name", "a node needs a name");
+
+  if (j.contains("components") && j["components"].is_array()) read_components(node, j["components"]);
+
+  if (j.contains("children") && j["children"].is_array() && !j["children"].empty() && !stopped_) {
+    if (depth >= kMaxNodeDepth) {
+      fail("children", "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+      stopped_ = true;
+    }
+    const std::vector<Json> children = stopped_ ? std::vector<Json>{} : expander.children(j["children"], path, is_root, j);
+    for (std::size_t i = 0; i < children.size() && !stopped_; ++i) {
+      if (++node_count_ > kMaxNodes) {
+        fail("children", "more than " + std::to_string(kMaxNodes) + " nodes");
+        stopped_ = true;
+        break;
+      }
+      const Json& cj = children[i];
+      std::string name = cj.is_object() && cj.contains("name") && cj["name"].is_string()
+                             ? cj["name"].get<std::string>()
+                             : "[" + std::to_string(i) + "]";
+      Node& child = node.add_child(name);
+      build_node(child, cj, child_path(path, name, is_root), expander, false, depth + 1);
+    }
+    check_sibling_names(node, path);
+  }
+  node_ = &node;
+  node_path_ = path;
+}
+
+void Loader::read_components(Node& node, const Json& list) {
+  const ComponentRegistry* registry = scene_.registry();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& entry = list[i];
+    node_ = &node;
+    field_ = "components[" + std::to_string(i) + "]";
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      error("a component needs a \"type\" text");
+      continue;
+    }
+    const std::string type = entry["type"].get<std::string>();
+    field_ = type;
+    if (!registry) continue;
+    const ClassInfo* info = registry->find(type);
+    if (!info) {
+      error("unknown component class \"" + type + "\"");
+      continue;
+    }
+    if (!info->create) {
+      error("component class \"" + type + "\" cannot be created from a scene file");
+      continue;
+    }
+    Component& c = node.attach(info->create());
+    for (const auto& [key, value] : entry.items()) {
+      if (key == "type") continue;
+      field_ = type + "." + key;
+      if (key == "enabled") {
+        if (value.is_boolean()) c.set_enabled(value.get<bool>());
+        else error("expected true or false, found " + value.dump());
+        continue;
+      }
+      const FieldInfo* f = info->find_field(key);
+      if (!f) {
+        std::string known;
+        for (const auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi->name;
+        error("unknown field" + (known.empty() ? std::string(" (the class has no fields)") : " (fields: " + known + ")"));
+        continue;
+      }
+      f->read(c, value, *this);
+    }
+  }
+  field_.clear();
+}
+
+void Loader::check_sibling_names(const Node& parent, const std::string& path) {
+  std::set<std::string> seen, reported;
+  for (const auto& ch : parent.children())
+    if (!seen.insert(ch->name).second && reported.insert(ch->name).second)
+      problem(path, "", "duplicate child name \"" + ch->name + "\": paths find only the first", false);
+}
+
+Node* Loader::resolve_node(const std::string& path) {
+  if (path.empty()) {
+    error("empty node path (use null for none)");
+    return nullptr;
+  }
+  const bool relative = path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
+  if (!relative) {
+    if (Node* n = scene_.root().find(path)) return n;
+    error("no node \"" + path + "\" under the scene root");
+    return nullptr;
+  }
+  Node* n = node_;
+  std::string_view rest = path;
+  while (n && !rest.empty()) {
+    const auto slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    if (part == "..") n = n->parent();
+    else if (!part.empty() && part != ".") n = n->find_child(part);
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  if (!n) error("no node \"" + path + "\" from \"" + node_path_ + "\"");
+  return n;
+}
+
+std::string Loader::asset(const std::string& path, const char* kind) {
+  const auto norm = assets_->normalise(path);
+  if (!norm) {
+    error(std::string(kind) + " path \"" + path + "\" is absolute or leaves the content folder");
+    return {};
+  }
+  if (!assets_->exists(*norm)) {
+    error(std::string("missing ") + kind + " file \"" + *norm + "\"");
+    return {};
+  }
+  return *norm;
+}
+
+}  // namespace
+
+LoadResult load_scene(Scene& scene, const LoadOptions& options) {
+  LoadResult r;
+  try {
+    Loader loader(scene, options, r);
+    loader.run();
+  } catch (const std::exception& e) {
+    r.problems.push_back({options.scene_file, "", "", std::string("loading stopped: ") + e.what()});
+  }
+  return r;
+}
+
+}  // namespace corv

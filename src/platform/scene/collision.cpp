@@ -1,0 +1,20 @@
+#include "platform/scene/collision.h"
+
+#include <algorithm>
+
+#include "platform/scene/node.h"
+
+namespace corv {
+
+Rect BoxCollider::world_bounds() const {
+  return transformed_bounds(node().world_matrix(), {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y});
+}
+
+bool BoxCollider::contains_world_point(Vec2 world) const {
+  Affine2 inv;
+  if (!node().world_matrix().inverse(inv)) return false;
+  const Vec2 p = inv.apply(world);
+  return std::abs(p.x - offset.x) <= size.x / 2 && std::abs(p.y - offset.y) <= size.y / 2;
+}
+
+}  // namespace corv

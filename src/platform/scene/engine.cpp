@@ -1,0 +1,33 @@
+#include "platform/scene/engine.h"
+
+#include "platform/services/app_services.h"
+#include "platform/services/clock.h"
+#include "platform/services/input.h"
+#include "platform/services/renderer.h"
+
+namespace corv {
+
+bool Engine::frame() {
+  Services& s = scene_.services();
+  InputState in = s.input ? s.input->poll() : InputState{};
+  const double dt = s.clock ? s.clock->next_frame_delta() : 1.0 / 60.0;
+  scene_.step(dt, in);
+  if (s.renderer) s.renderer->present(scene_.build_draw_list(), scene_.scaler());
+  return !in.quit_requested && !(s.app && s.app->quit_requested());
+}
+
+std::uint64_t Engine::run(std::uint64_t frames) {
+  std::uint64_t n = 0;
+  while (n < frames) {
+    ++n;
+    if (!frame()) break;
+  }
+  return n;
+}
+
+void Engine::run_forever() {
+  while (frame()) {
+  }
+}
+
+}  // namespace corv

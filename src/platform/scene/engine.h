@@ -1,0 +1,23 @@
+#pragma once
+// The frame loop: input, clock, one scene step, then the draw list to the renderer.
+#include <cstdint>
+
+#include "platform/scene/scene.h"
+
+namespace corv {
+
+class Engine {
+ public:
+  explicit Engine(Scene& scene) : scene_(scene) {}
+  // Runs one frame; false once the application was asked to quit.
+  bool frame();
+  // Runs up to `frames` frames; returns how many ran.
+  std::uint64_t run(std::uint64_t frames);
+  // Runs until quit.
+  void run_forever();
+
+ private:
+  Scene& scene_;
+};
+
+}  // namespace corv

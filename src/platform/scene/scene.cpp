@@ -1,0 +1,591 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/collision.h"
+#include "platform/scene/component_registry.h"
+#include "platform/content/content_error.h"
+#include "platform/services/http.h"
+#include "platform/widgets/sprite_mask.h"
+
+namespace corv {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+
+// The raw pointers of a node's components or children. Walks that run hooks go over these, since a
+// hook may add, destroy or move what is being walked (destroyed objects live until the frame ends).
+template <class T>
+std::vector<T*> snapshot(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<T*> out;
+  out.reserve(owned.size());
+  for (const auto& p : owned) out.push_back(p.get());
+  return out;
+}
+}  // namespace
+
+Scene::Scene(Services services, const ComponentRegistry* registry)
+    : services_(services), registry_(registry), root_(std::make_unique<Node>(*this, "Canvas")) {
+  tweens_.set_error_handler([this](const std::exception& e) { report_handler_error(nullptr, "tween callback", e); });
+}
+
+Scene::~Scene() {
+  for (auto& t : tasks_) {
+    if (t.handle.promise().pending_request && services_.http) services_.http->cancel(t.handle.promise().pending_request);
+    t.handle.destroy();
+  }
+  tasks_.clear();
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------------
+
+void Scene::start() {
+  if (started_) return;
+  started_ = true;
+  if (root_->active_self()) activate_subtree(*root_);
+}
+
+void Scene::on_attached(Component& c) {
+  if (registry_) c.class_info_ = registry_->find(typeid(c));
+  if (!started_ || !c.node_->active_in_hierarchy()) return;
+  if (!c.created_) {
+    c.created_ = true;
+    guarded(&c, "create", [&] { c.on_create(); });
+  }
+  if (c.enabled_ && !c.destroyed_ && c.node_->active_in_hierarchy()) enable_component(c);
+}
+
+void Scene::activate_subtree(Node& node) {
+  for (Component* each : snapshot(node.components_)) {
+    if (!node.active_in_hierarchy()) return;
+    Component& c = *each;
+    if (c.destroyed_) continue;
+    if (!c.created_) {
+      c.created_ = true;
+      guarded(&c, "create", [&] { c.on_create(); });
+    }
+    if (c.enabled_ && !c.live_enabled_ && !c.destroyed_ && node.active_in_hierarchy()) enable_component(c);
+  }
+  for (Node* child : snapshot(node.children_))
+    if (child->parent_ == &node && child->active_self_ && !child->destroyed_ && child->active_in_hierarchy())
+      activate_subtree(*child);
+}
+
+void Scene::deactivate_subtree(Node& node) {
+  // A hook may show the node again (or move it under an active parent): then the rest stays live.
+  for (Component* c : snapshot(node.components_)) {
+    if (node.active_in_hierarchy()) return;
+    if (c->live_enabled_) disable_component(*c);
+  }
+  for (Node* child : snapshot(node.children_)) {
+    if (node.active_in_hierarchy()) return;
+    if (child->parent_ == &node) deactivate_subtree(*child);
+  }
+  if (pressed_ && &pressed_->node() == &node) pressed_ = nullptr;
+  if (hovered_ && &hovered_->node() == &node) hovered_ = nullptr;
+}
+
+void Scene::enable_component(Component& c) {
+  if (!c.created_) {
+    c.created_ = true;
+    guarded(&c, "create", [&] { c.on_create(); });
+    if (c.destroyed_ || !c.active_and_enabled()) return;
+  }
+  if (c.live_enabled_) return;
+  c.live_enabled_ = true;
+  if (!c.started_ && !c.start_queued_) {
+    c.start_queued_ = true;
+    pending_start_.push_back(&c);
+  }
+  guarded(&c, "enable", [&] { c.on_enable(); });
+}
+
+void Scene::disable_component(Component& c) {
+  if (!c.live_enabled_) return;
+  c.live_enabled_ = false;
+  guarded(&c, "disable", [&] { c.on_disable(); });
+}
+
+// ---- frame -------------------------------------------------------------------------------------
+
+void Scene::step(double dt, const InputState& input) {
+  if (!started_) start();
+  delta_ = dt;
+  time_ += dt;
+  ++frame_;
+  run_starts();
+  route_pointer(input);
+  run_updates();
+  tweens_.update(dt);
+  run_overlaps();
+  run_timers();
+  run_tasks();
+  run_end_of_frame();
+}
+
+void Scene::run_starts() {
+  std::vector<Component*> batch;
+  batch.swap(pending_start_);
+  for (Component* c : batch) {
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->active_and_enabled()) {
+      pending_start_.push_back(c);  // starts when it is next live
+      continue;
+    }
+    c->started_ = true;
+    c->start_queued_ = false;
+    guarded(c, "start", [&] { c->on_start(); });
+  }
+}
+
+void Scene::run_updates() {
+  update_list_.clear();
+  auto collect = [this](auto& self, Node& n) -> void {
+    for (auto& c : n.components_) update_list_.push_back(c.get());
+    for (auto& ch : n.children_)
+      if (ch->active_self_) self(self, *ch);
+  };
+  if (root_->active_self_) collect(collect, *root_);
+  for (Component* c : update_list_) {
+    if (!c->started_ || !c->live_enabled_ || c->destroyed_) continue;
+    guarded(c, "update", [&] { c->on_update(); });
+  }
+}
+
+// ---- pointer -----------------------------------------------------------------------------------
+
+Vec2 Scene::window_size() const {
+  return services_.renderer ? services_.renderer->window_size() : scaler_.reference_size;
+}
+Vec2 Scene::screen_to_world(Vec2 screen) const { return scaler_.screen_to_world(screen, window_size()); }
+Vec2 Scene::world_to_screen(Vec2 world) const { return scaler_.world_to_screen(world, window_size()); }
+
+void Scene::set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) {
+  cursor_ = {image ? *image : SpriteRef{}, hot_spot, force_software};
+  if (services_.renderer) services_.renderer->set_cursor(image, hot_spot, force_software);
+}
+
+void Scene::collect_colliders() {
+  colliders_.clear();
+  std::uint32_t index = 0;
+  auto walk = [&](auto& self, Node& n) -> void {
+    const std::uint32_t my_index = index++;
+    for (auto& c : n.components_)
+      if (c->collider_ && c->live_enabled_ && !c->destroyed_)
+        colliders_.push_back({static_cast<BoxCollider*>(c.get()), n.sort_order, my_index});
+    for (auto& ch : n.children_)
+      if (ch->active_self_ && !ch->destroyed_) self(self, *ch);
+  };
+  if (root_->active_self_) walk(walk, *root_);
+  std::stable_sort(colliders_.begin(), colliders_.end(),
+                   [](const OrderedCollider& a, const OrderedCollider& b) { return a.sort_order < b.sort_order; });
+}
+
+BoxCollider* Scene::point_query(Vec2 world, bool include_overlap_only) {
+  collect_colliders();
+  for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it) {
+    if (!include_overlap_only && it->collider->overlap_only) continue;
+    if (it->collider->contains_world_point(world)) return it->collider;
+  }
+  return nullptr;
+}
+
+void Scene::send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev) {
+  if (!target) return;
+  for (Component* c : snapshot(target->node().components_)) {
+    if (!c->live_enabled_ || c->destroyed_) continue;
+    guarded(c, "pointer event", [&] { (c->*event)(ev); });
+  }
+}
+
+void Scene::route_pointer(const InputState& input) {
+  back_pressed_ = input.back_pressed;
+  pointer_.screen = input.pointer;
+  pointer_.world = screen_to_world(input.pointer);
+  pointer_.pressed = input.pressed;
+  pointer_.released = input.released;
+  pointer_.held = input.held;
+  PointerEvent ev{pointer_.world, pointer_.screen, pointer_.world - last_world_};
+
+  BoxCollider* hit = point_query(pointer_.world);
+  if (hit != hovered_) {
+    BoxCollider* left = hovered_;
+    hovered_ = hit;
+    send_pointer(left, &Component::on_pointer_exit, ev);
+    send_pointer(hit, &Component::on_pointer_enter, ev);
+    // The exit or enter handlers may have hidden or destroyed what is under the pointer.
+    if (hit && (static_cast<Component*>(hit)->destroyed_ || !static_cast<Component*>(hit)->live_enabled_)) hit = nullptr;
+  }
+  if (input.pressed) {
+    pressed_ = hit;
+    send_pointer(hit, &Component::on_pointer_down, ev);
+  } else if (input.held && pressed_ && ev.world_delta != Vec2{}) {
+    send_pointer(pressed_, &Component::on_drag, ev);
+  }
+  if (input.released) {
+    BoxCollider* target = pressed_;
+    pressed_ = nullptr;
+    send_pointer(target, &Component::on_pointer_up, ev);
+  }
+  last_world_ = pointer_.world;
+}
+
+// ---- overlaps ----------------------------------------------------------------------------------
+
+void Scene::run_overlaps() {
+  collect_colliders();
+  // Pairs in a fixed orientation (the moving collider first, then draw order) so events are repeatable.
+  std::vector<std::pair<BoxCollider*, BoxCollider*>> now;
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    BoxCollider* m = colliders_[i].collider;
+    if (!m->moving) continue;
+    const Rect mb = m->world_bounds();
+    for (std::size_t j = 0; j < colliders_.size(); ++j) {
+      BoxCollider* o = colliders_[j].collider;
+      if (o == m || (o->moving && j < i)) continue;  // a moving pair is found once, from the earlier
+      if (mb.overlaps(o->world_bounds())) now.emplace_back(m, o);
+    }
+  }
+  if (now.empty() && overlaps_.empty()) return;
+  auto notify = [this](BoxCollider* self, BoxCollider* other, bool begin) {
+    for (Component* c : snapshot(self->node().components_)) {
+      if (!c->live_enabled_ || c->destroyed_ || other->destroyed()) continue;
+      guarded(c, begin ? "overlap begin" : "overlap end",
+              [&] { begin ? c->on_overlap_begin(*other) : c->on_overlap_end(*other); });
+    }
+  };
+  auto contains = [](const auto& pairs, const std::pair<BoxCollider*, BoxCollider*>& p) {
+    return std::find(pairs.begin(), pairs.end(), p) != pairs.end();
+  };
+  const auto old = std::move(overlaps_);
+  overlaps_ = now;
+  for (const auto& p : old)
+    if (!contains(now, p)) { notify(p.first, p.second, false); notify(p.second, p.first, false); }
+  for (const auto& p : now)
+    if (!contains(old, p)) { notify(p.first, p.second, true); notify(p.second, p.first, true); }
+}
+
+// ---- delayed calls -----------------------------------------------------------------------------
+
+void Scene::schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval) {
+  if (owner.destroyed_) return;  // its calls were dropped with it
+  timers_.push_back({&owner, std::move(key), std::move(fn), time_ + std::max(0.0, delay), interval, timer_seq_++});
+}
+
+void Scene::cancel(const Component& owner, std::string_view key) {
+  for (auto& t : timers_)
+    if (t.owner == &owner && (key.empty() || t.key == key)) t.cancelled = true;
+}
+
+bool Scene::scheduled(const Component& owner, std::string_view key) const {
+  for (const auto& t : timers_)
+    if (!t.cancelled && t.owner == &owner && (key.empty() || t.key == key)) return true;
+  return false;
+}
+
+void Scene::run_timers() {
+  if (timers_.empty()) return;
+  std::vector<std::size_t> due;
+  const std::uint64_t limit = timer_seq_;
+  for (std::size_t i = 0; i < timers_.size(); ++i)
+    if (!timers_[i].cancelled && timers_[i].seq < limit && timers_[i].due <= time_ + kTimeEpsilon) due.push_back(i);
+  std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+    return timers_[a].due != timers_[b].due ? timers_[a].due < timers_[b].due : timers_[a].seq < timers_[b].seq;
+  });
+  for (std::size_t i : due) {
+    if (timers_[i].cancelled) continue;
+    Component* owner = timers_[i].owner;
+    std::function<void()> fn;
+    if (timers_[i].interval < 0) {
+      timers_[i].cancelled = true;
+      fn = std::move(timers_[i].fn);
+    } else {
+      fn = timers_[i].fn;
+      timers_[i].due = std::max(timers_[i].due + timers_[i].interval, time_ + kTimeEpsilon * 2);
+    }
+    guarded(owner, "delayed call", fn);
+  }
+  std::erase_if(timers_, [](const TimerEntry& t) { return t.cancelled; });
+}
+
+// ---- tasks -------------------------------------------------------------------------------------
+
+void Scene::start_task(Component& owner, Task task) {
+  if (owner.destroyed_) return;  // the task is dropped unrun
+  Task::Handle h = task.release();
+  if (!h) return;
+  h.promise().scene = this;
+  h.promise().owner = &owner;
+  tasks_.push_back({&owner, h});
+  resume_now(h);
+}
+
+void Scene::resume_after(Task::Handle h, double seconds) {
+  task_waits_.push_back({h, time_ + std::max(0.0, seconds), wait_serial_++});
+}
+
+void Scene::resume_now(Task::Handle h) {
+  // A task stopped while it runs (by itself, or by a task it resumed) is dropped once it suspends.
+  running_tasks_.push_back({h, false});
+  guarded(h.promise().owner, "task", [&] { h.resume(); });
+  const bool stopped = running_tasks_.back().second;
+  running_tasks_.pop_back();
+  if (stopped)
+    drop_task(h);
+  else
+    finish_task_if_done(h);
+}
+
+void Scene::drop_task(Task::Handle h) {
+  std::erase_if(task_waits_, [h](const TaskWait& w) { return w.handle == h; });
+  if (h.promise().pending_request && services_.http) services_.http->cancel(h.promise().pending_request);
+  h.destroy();
+}
+
+void Scene::finish_task_if_done(Task::Handle h) {
+  if (!h.done()) return;
+  std::erase_if(tasks_, [h](const TaskEntry& t) { return t.handle == h; });
+  h.destroy();
+}
+
+void Scene::stop_tasks(const Component& owner) {
+  std::vector<Task::Handle> stopping;
+  for (const auto& t : tasks_)
+    if (t.owner == &owner) stopping.push_back(t.handle);
+  if (stopping.empty()) return;
+  std::erase_if(tasks_, [&](const TaskEntry& t) { return t.owner == &owner; });
+  for (Task::Handle h : stopping) {
+    auto running = std::find_if(running_tasks_.begin(), running_tasks_.end(), [h](const auto& r) { return r.first == h; });
+    if (running != running_tasks_.end())
+      running->second = true;
+    else
+      drop_task(h);
+  }
+}
+
+void Scene::run_tasks() {
+  if (services_.http) services_.http->poll();
+  if (task_waits_.empty()) return;
+  std::vector<std::uint64_t> ready;
+  for (const TaskWait& w : task_waits_)
+    if (w.due <= time_ + kTimeEpsilon) ready.push_back(w.serial);
+  for (std::uint64_t serial : ready) {
+    // A wait is gone when its task was stopped by an earlier resumption in this loop.
+    auto it = std::find_if(task_waits_.begin(), task_waits_.end(), [serial](const TaskWait& w) { return w.serial == serial; });
+    if (it == task_waits_.end()) continue;
+    const Task::Handle h = it->handle;
+    task_waits_.erase(it);
+    resume_now(h);
+  }
+}
+
+// ---- errors ------------------------------------------------------------------------------------
+
+void Scene::report_handler_error(const Component* owner, const char* what, const std::exception& e) {
+  std::string where;
+  if (owner) where = owner->class_name() + " on \"" + owner->node().path() + "\" ";
+  const bool content = dynamic_cast<const content_error*>(&e) != nullptr;
+  log().error(std::string(content ? "content error" : "error") + " in " + where + what + ": " + e.what());
+}
+
+// ---- nodes -------------------------------------------------------------------------------------
+
+std::unique_ptr<Node> Scene::make_node(std::string name) { return std::make_unique<Node>(*this, std::move(name)); }
+
+Node& Scene::instantiate(const Node& original, Node& parent) {
+  std::vector<std::pair<const Node*, Node*>> map;
+  auto copy = [&](auto& self, const Node& src) -> std::unique_ptr<Node> {
+    auto n = make_node(src.name);
+    map.emplace_back(&src, n.get());
+    n->tag = src.tag;
+    n->sort_order = src.sort_order;
+    n->color = src.color;
+    n->local_position = src.local_position;
+    n->local_scale = src.local_scale;
+    n->local_rotation = src.local_rotation;
+    n->active_self_ = src.active_self_;
+    for (const auto& c : src.components_) {
+      if (c->destroyed_) continue;
+      const ClassInfo* info = c->class_info_ ? c->class_info_ : (registry_ ? registry_->find(typeid(*c)) : nullptr);
+      if (!info || !info->clone) throw content_error("component " + c->class_name() + " cannot be copied");
+      n->attach(info->clone(*c));
+    }
+    for (const auto& ch : src.children_)
+      if (!ch->destroyed_) {
+        auto child = self(self, *ch);
+        child->parent_ = n.get();
+        n->children_.push_back(std::move(child));
+      }
+    return n;
+  };
+  auto made = copy(copy, original);
+  auto mapper = [&map](Node* n) -> Node* {
+    for (const auto& [from, to] : map)
+      if (from == n) return to;
+    return n;
+  };
+  for (const auto& [from, to] : map)
+    for (const auto& c : to->components_)
+      if (c->class_info_ && c->class_info_->remap_refs) c->class_info_->remap_refs(*c, mapper);
+  return parent.add_child(std::move(made));
+}
+
+void Scene::destroy(Node& node, double delay) {
+  if (node.destroyed_) return;
+  if (&node == root_.get()) {
+    log().error("the scene root cannot be destroyed");
+    return;
+  }
+  if (delay < 0) {
+    destroy_now(node);
+    return;
+  }
+  delayed_destroys_.push_back({&node, time_ + delay});
+}
+
+void Scene::forget_component(Component& c) {
+  cancel(c, {});
+  stop_tasks(c);
+  std::erase(pending_start_, &c);
+  if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+    if (pressed_ == box) pressed_ = nullptr;
+    if (hovered_ == box) hovered_ = nullptr;
+    std::erase_if(overlaps_, [box](const auto& p) { return p.first == box || p.second == box; });
+  }
+}
+
+void Scene::destroy(Component& c) {
+  if (c.destroyed_) return;
+  if (c.live_enabled_) disable_component(c);
+  c.destroyed_ = true;
+  if (c.created_) guarded(&c, "destroy", [&] { c.on_destroy(); });
+  forget_component(c);
+  Node& n = c.node();
+  for (auto& owned : n.components_)
+    if (owned.get() == &c) component_graveyard_.push_back(std::move(owned));
+  std::erase(n.components_, nullptr);
+}
+
+void Scene::destroy_now(Node& node) {
+  // Marked first: hooks then see the subtree as inactive and cannot destroy it a second time. The
+  // walk also disables what a deactivation in progress (whose hook destroys this node) left live.
+  node.destroyed_ = true;
+  deactivate_subtree(node);
+  auto finish = [&](auto& self, Node& n) -> void {
+    n.destroyed_ = true;
+    for (Component* c : snapshot(n.components_)) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      if (c->created_) guarded(c, "destroy", [&] { c->on_destroy(); });
+      forget_component(*c);
+    }
+    tweens_.kill(n);
+    std::erase_if(delayed_destroys_, [&n](const DelayedDestroy& d) { return d.node == &n; });
+    for (Node* ch : snapshot(n.children_))
+      if (ch->parent_ == &n) self(self, *ch);
+  };
+  finish(finish, node);
+  if (Node* parent = node.parent_) {
+    auto& sib = parent->children_;
+    for (auto& owned : sib)
+      if (owned.get() == &node) graveyard_.push_back(std::move(owned));
+    std::erase(sib, nullptr);
+    node.parent_ = nullptr;
+  }
+}
+
+void Scene::run_end_of_frame() {
+  if (!delayed_destroys_.empty()) {
+    std::vector<Node*> due;
+    for (const auto& d : delayed_destroys_)
+      if (d.due <= time_ + kTimeEpsilon) due.push_back(d.node);
+    for (Node* n : due)
+      if (std::any_of(delayed_destroys_.begin(), delayed_destroys_.end(), [n](const DelayedDestroy& d) { return d.node == n; }))
+        destroy_now(*n);
+  }
+  if (!graveyard_.empty() || !component_graveyard_.empty()) forget_destroyed_references();
+  graveyard_.clear();
+  component_graveyard_.clear();
+}
+
+void Scene::forget_destroyed_references() {
+  const NodeMapper alive = [](Node* n) -> Node* { return n && n->destroyed_ ? nullptr : n; };
+  auto walk = [&](auto& self, Node& n) -> void {
+    for (const auto& c : n.components_)
+      if (!c->destroyed_ && c->class_info_ && c->class_info_->remap_refs) c->class_info_->remap_refs(*c, alive);
+    for (const auto& ch : n.children_) self(self, *ch);
+  };
+  walk(walk, *root_);
+}
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+void Scene::collect_draw(Node& node, const Affine2& parent, std::uint32_t& index) {
+  const Affine2 world = parent * node.local_matrix();
+  const std::uint32_t my_index = index++;
+  for (const auto& c : node.components_)
+    if (c->renders_ && c->live_enabled_ && !c->destroyed_) {
+      drawn_nodes_.push_back({&node, world, my_index, node.sort_order});
+      break;
+    }
+  for (const auto& ch : node.children_)
+    if (ch->active_self_ && !ch->destroyed_) collect_draw(*ch, world, index);
+}
+
+void Scene::emit_node_draw(const DrawnNode& d) {
+  Node& node = *d.node;
+  for (const auto& c : node.components_) {
+    if (!c->renders_ || !c->live_enabled_ || c->destroyed_) continue;
+    const std::size_t first = draw_list_.items.size();
+    c->emit_draw(draw_list_.items);
+    for (std::size_t i = first; i < draw_list_.items.size(); ++i) {
+      DrawItem& item = draw_list_.items[i];
+      item.node = &node;
+      item.transform = d.world;
+      item.sort_order = d.sort_order;
+      item.tree_index = d.tree_index;
+      item.color = {item.color.r * node.color.r, item.color.g * node.color.g, item.color.b * node.color.b,
+                    item.color.a * node.color.a};
+    }
+  }
+}
+
+const DrawList& Scene::build_draw_list() {
+  draw_list_.items.clear();
+  draw_list_.reference_size = scaler_.reference_size;
+  drawn_nodes_.clear();
+  std::uint32_t index = 0;
+  if (root_->active_self_) collect_draw(*root_, Affine2{}, index);
+  // Items go out by sort order, then tree order. Scenes use few distinct sort orders, so the drawn
+  // nodes are placed by counting; many distinct orders fall back to a stable sort.
+  constexpr std::size_t kMaxBuckets = 16;
+  draw_orders_.clear();
+  for (const DrawnNode& d : drawn_nodes_) {
+    if (std::find(draw_orders_.begin(), draw_orders_.end(), d.sort_order) != draw_orders_.end()) continue;
+    draw_orders_.push_back(d.sort_order);
+    if (draw_orders_.size() > kMaxBuckets) break;
+  }
+  draw_order_index_.resize(drawn_nodes_.size());
+  if (draw_orders_.size() <= kMaxBuckets) {
+    std::sort(draw_orders_.begin(), draw_orders_.end());
+    std::size_t starts[kMaxBuckets + 1] = {};
+    auto bucket = [this](int order) {
+      return static_cast<std::size_t>(std::lower_bound(draw_orders_.begin(), draw_orders_.end(), order) -
+                                      draw_orders_.begin());
+    };
+    for (const DrawnNode& d : drawn_nodes_) ++starts[bucket(d.sort_order) + 1];
+    for (std::size_t b = 1; b <= draw_orders_.size(); ++b) starts[b] += starts[b - 1];
+    for (std::size_t i = 0; i < drawn_nodes_.size(); ++i)
+      draw_order_index_[starts[bucket(drawn_nodes_[i].sort_order)]++] = static_cast<std::uint32_t>(i);
+  } else {
+    for (std::size_t i = 0; i < drawn_nodes_.size(); ++i) draw_order_index_[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(draw_order_index_.begin(), draw_order_index_.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return drawn_nodes_[a].sort_order < drawn_nodes_[b].sort_order;
+    });
+  }
+  for (const std::uint32_t i : draw_order_index_) emit_node_draw(drawn_nodes_[i]);
+  apply_masks(draw_list_, store<LiveMasks>());
+  return draw_list_;
+}
+
+}  // namespace corv

@@ -1,0 +1,232 @@
+#pragma once
+// The running scene: the node tree, the frame loop's phases, pointer routing, collisions, tweens,
+// delayed calls, background tasks and the per-handler catch of content errors.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/services/cursor.h"
+#include "platform/services/draw_list.h"
+#include "platform/services/input.h"
+#include "platform/base/log.h"
+#include "platform/base/math.h"
+#include "platform/scene/node.h"
+#include "platform/services/renderer.h"
+#include "platform/services/services.h"
+#include "platform/scene/task.h"
+#include "platform/anim/tween.h"
+
+namespace corv {
+
+class BoxCollider;
+class ComponentRegistry;
+
+// The primary pointer as the game sees it this frame.
+struct PointerState {
+  Vec2 screen;
+  Vec2 world;
+  bool pressed = false;   // went down this frame
+  bool held = false;      // is down now
+  bool released = false;  // went up this frame
+};
+
+class Scene {
+ public:
+  explicit Scene(Services services, const ComponentRegistry* registry = nullptr);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Node& root() { return *root_; }
+  const Node& root() const { return *root_; }
+  Services& services() { return services_; }
+  Log& log() { return *services_.log; }
+  const ComponentRegistry* registry() const { return registry_; }
+  TweenManager& tweens() { return tweens_; }
+  std::mt19937& random() { return random_; }
+  // Seeds the scene's random numbers and the tweens' (shakes), so a run repeats exactly.
+  void seed(std::uint32_t seed) {
+    random_.seed(seed);
+    tweens_.seed(seed);
+  }
+
+  // Class-wide state of the game's component classes, one instance per scene (a fresh scene is a
+  // fresh game): `scene.store<Global::Shared>()` is created with its start values on first use.
+  template <class T>
+  T& store() {
+    auto& slot = stores_[typeid(T)];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
+  double time() const { return time_; }
+  double delta_time() const { return delta_; }
+  std::uint64_t frame_count() const { return frame_; }
+
+  // Runs the first activation of the tree (after loading); before it nothing is live.
+  void start();
+  bool started() const { return started_; }
+  // One frame: components' first-live calls, pointer events, updates, tweens, overlaps,
+  // delayed calls, tasks, then end-of-frame destruction.
+  void step(double dt, const InputState& input);
+  // What the frame draws, in draw order (sort order, then tree order).
+  const DrawList& build_draw_list();
+
+  // Nodes.
+  std::unique_ptr<Node> make_node(std::string name);
+  // A deep copy of `original` (components cloned), added as the last child of `parent`.
+  Node& instantiate(const Node& original, Node& parent);
+  // Destroys now (delay < 0) or after `delay` seconds (0: at the end of this frame).
+  void destroy(Node& node, double delay = -1);
+  void destroy(Component& component);
+
+  // Input.
+  const PointerState& pointer() const { return pointer_; }
+  bool back_pressed() const { return back_pressed_; }
+  CanvasScaler& scaler() { return scaler_; }
+  Vec2 window_size() const;
+  Vec2 screen_to_world(Vec2 screen) const;
+  Vec2 world_to_screen(Vec2 world) const;
+  BoxCollider* pressed_collider() const { return pressed_; }
+  BoxCollider* hovered_collider() const { return hovered_; }
+  // The pointer cursor image; passed on to the renderer.
+  void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software = false);
+  const CursorState& cursor() const { return cursor_; }
+
+  // The top-most active, enabled collider at a world point, in draw order (nullptr when none).
+  BoxCollider* point_query(Vec2 world, bool include_overlap_only = true);
+
+  // Runs one handler, catching content errors (and any other exception) and logging them.
+  template <class F>
+  void guarded(const Component* owner, const char* what, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      report_handler_error(owner, what, e);
+    }
+  }
+  void report_handler_error(const Component* owner, const char* what, const std::exception& e);
+
+  // Delayed calls (used through Component::invoke*).
+  void schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval);
+  void cancel(const Component& owner, std::string_view key);  // empty key: all of the owner's
+  bool scheduled(const Component& owner, std::string_view key) const;
+
+  // Background tasks (used through Component::start_task and the awaitables).
+  void start_task(Component& owner, Task task);
+  void stop_tasks(const Component& owner);
+  void resume_after(Task::Handle h, double seconds);
+  void resume_now(Task::Handle h);
+  std::size_t task_count() const { return tasks_.size(); }
+
+  // Lifecycle plumbing used by Node and Component.
+  void on_attached(Component& c);
+  void activate_subtree(Node& node);
+  void deactivate_subtree(Node& node);
+  void enable_component(Component& c);
+  void disable_component(Component& c);
+
+ private:
+  struct TimerEntry {
+    Component* owner;
+    std::string key;
+    std::function<void()> fn;
+    double due;
+    double interval;  // < 0: once
+    std::uint64_t seq;
+    bool cancelled = false;
+  };
+  struct TaskEntry {
+    Component* owner;
+    Task::Handle handle;
+  };
+  struct TaskWait {
+    Task::Handle handle;
+    double due;
+    std::uint64_t serial;  // tells a wait apart from a later one whose task reuses the same memory
+  };
+  struct DelayedDestroy {
+    Node* node;
+    double due;
+  };
+
+  void run_starts();
+  void route_pointer(const InputState& input);
+  void run_updates();
+  void run_overlaps();
+  void run_timers();
+  void run_tasks();
+  void run_end_of_frame();
+  // Clears the reference fields of live components that point at destroyed nodes or components,
+  // before those are freed.
+  void forget_destroyed_references();
+  void collect_colliders();
+  void send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev);
+  void destroy_now(Node& node);
+  void forget_component(Component& c);
+  void finish_task_if_done(Task::Handle h);
+  void drop_task(Task::Handle h);
+  struct DrawnNode;
+  void collect_draw(Node& node, const Affine2& parent, std::uint32_t& index);
+  void emit_node_draw(const DrawnNode& d);
+
+  Services services_;
+  const ComponentRegistry* registry_;
+  std::unique_ptr<Node> root_;
+  TweenManager tweens_;
+  std::mt19937 random_{0};
+  CanvasScaler scaler_;
+  CursorState cursor_;
+
+  bool started_ = false;
+  double time_ = 0, delta_ = 0;
+  std::uint64_t frame_ = 0;
+
+  std::vector<Component*> pending_start_;
+  std::vector<Component*> update_list_;  // reused every frame
+
+  PointerState pointer_;
+  bool back_pressed_ = false;
+  BoxCollider* pressed_ = nullptr;
+  BoxCollider* hovered_ = nullptr;
+  Vec2 last_world_{};
+  struct OrderedCollider {
+    BoxCollider* collider;
+    int sort_order;
+    std::uint32_t tree_index;
+  };
+  std::vector<OrderedCollider> colliders_;  // active, enabled, in draw order
+  std::vector<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
+
+  std::vector<TimerEntry> timers_;
+  std::uint64_t timer_seq_ = 0;
+  std::vector<TaskEntry> tasks_;
+  std::vector<TaskWait> task_waits_;
+  std::uint64_t wait_serial_ = 0;
+  std::vector<Task::Handle> task_ready_;
+  std::vector<std::pair<Task::Handle, bool>> running_tasks_;  // being resumed, innermost last; true: stopped
+  std::vector<DelayedDestroy> delayed_destroys_;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+  std::vector<std::unique_ptr<Component>> component_graveyard_;
+
+  DrawList draw_list_;
+  struct DrawnNode {
+    Node* node;
+    Affine2 world;
+    std::uint32_t tree_index;
+    int sort_order;
+  };
+  std::vector<DrawnNode> drawn_nodes_;  // reused by build_draw_list
+  std::vector<int> draw_orders_;
+  std::vector<std::uint32_t> draw_order_index_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> stores_;
+};
+
+}  // namespace corv

@@ -1,0 +1,48 @@
+#pragma once
+// A backend bundles the outside services of one build (headless or desktop) for main.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/services/app_services.h"
+#include "platform/base/log.h"
+#include "platform/services/services.h"
+
+namespace corv {
+
+class ScriptedDialogs;
+class Settings;
+class ScriptedInput;
+
+struct BackendOptions {
+  PlatformKind platform = PlatformKind::desktop;
+  std::string content_dir;
+  std::string data_dir;
+  std::uint32_t seed = 0;
+  LogLevel log_level = LogLevel::debug;
+  bool scripted = false;  // the pointer is driven by a script, not by the user
+  int window_width = 0, window_height = 0;  // the desktop window in screen coordinates; 0: the default
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Services services() = 0;
+  // The scripted pointer when the options asked for one (always in the headless backend).
+  virtual ScriptedInput* scripted_input() = 0;
+  // The dialogs a script answers with `dialog LABEL`; nullptr where there are none.
+  virtual ScriptedDialogs* scripted_dialogs() { return nullptr; }
+  // Takes what the backend reads from the game's settings; called once they are loaded, before the
+  // first frame.
+  virtual void apply_settings(const Settings&) {}
+  // Saves what the last frame drew as a PNG; false (with `error`) where there is no picture.
+  virtual bool save_screenshot(const std::string& path, std::string& error) = 0;
+  // True when frames follow the wall clock (a window); false for fixed 1/60 s steps.
+  virtual bool realtime() const = 0;
+};
+
+std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options);
+// nullptr (with `error`) when this build has no desktop backend or no display can be opened.
+std::unique_ptr<Backend> make_desktop_backend(const BackendOptions& options, std::string& error);
+
+}  // namespace corv

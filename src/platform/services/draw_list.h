@@ -1,0 +1,41 @@
+#pragma once
+// What one frame draws, in draw order. Built by the engine, consumed by a renderer backend.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+
+namespace corv {
+
+class Node;
+
+enum class TextAlign { left, center, right };
+
+struct DrawItem {
+  enum class Kind { sprite, text, rect } kind = Kind::rect;
+  const Node* node = nullptr;
+  Affine2 transform;          // local space of the item's node to world (reference pixels, y up)
+  Rect local;                 // the item's rectangle in its node's local space
+  Color color;                // tint with alpha, already multiplied by its node's own colour (not inherited)
+  int sort_order = 0;
+  std::uint32_t tree_index = 0;
+  std::string image;          // sprite: content-relative asset path
+  Rect source{0, 0, 1, 1};    // sprite: the part of the image drawn, in 0..1 of its size from the lower-left
+  bool flip_x = false;        // sprite: mirrored within `local`
+  bool flip_y = false;
+  std::string text;           // text: the string
+  std::string font;           // text: content-relative font path (empty: the default font)
+  float font_size = 0;        // text: in reference pixels
+  TextAlign align = TextAlign::center;
+  std::optional<Rect> clip;   // world-space clip rectangle (sprite masks)
+};
+
+struct DrawList {
+  std::vector<DrawItem> items;
+  Color clear_color{0, 0, 0, 1};
+  Vec2 reference_size{1280, 720};
+};
+
+}  // namespace corv

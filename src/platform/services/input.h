@@ -1,0 +1,23 @@
+#pragma once
+// Pointer and key state as the backend sees it, in window pixels (origin top-left, y down).
+#include "platform/base/math.h"
+
+namespace corv {
+
+struct InputState {
+  Vec2 pointer;               // window pixels
+  bool held = false;          // the primary button is down at the end of the frame
+  bool pressed = false;       // it went down during the frame
+  bool released = false;      // it went up during the frame (after the press, when both happened)
+  bool back_pressed = false;  // the Back key (Escape on the desktop) went down during the frame
+  bool quit_requested = false;
+};
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // Called once at the start of every frame.
+  virtual InputState poll() = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/services/draw_list.h"
+#include "platform/base/math.h"
+
+namespace corv {
+
+struct SpriteRef;
+
+// Maps the reference canvas onto the window: scale by width, by height or a blend ("match" 0..1),
+// centred, letterboxed. World space: reference pixels, origin at the canvas centre, y up.
+struct CanvasScaler {
+  Vec2 reference_size{1280, 720};
+  float match = 0;  // 0: match width, 1: match height
+
+  float scale_for(Vec2 window) const;
+  Vec2 screen_to_world(Vec2 screen, Vec2 window) const;
+  Vec2 world_to_screen(Vec2 world, Vec2 window) const;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual Vec2 window_size() const = 0;
+  virtual void present(const DrawList& list, const CanvasScaler& scaler) = 0;
+  // Changes the pointer cursor (nullptr or an empty sprite: the system's arrow).
+  virtual void set_cursor(const SpriteRef* /*image*/, Vec2 /*hot_spot*/, bool /*force_software*/) {}
+};
+
+}  // namespace corv
