@@ -560,12 +560,23 @@
       return M.ccall('corv_send_message', 'number', ['string', 'string', 'string'], [path, method, String(arg)]) === 1;
     },
 
-    // Makes the data folder durable (after every save).
+    // Makes the data folder durable (after every save). One write to IndexedDB at a time; saves
+    // made meanwhile are written by one more pass when it ends.
+    syncing: false,
+    syncAgain: false,
     syncFiles() {
       const M = window.Module;
       if (!M || !M.FS) return;
-      M.FS.syncfs(false, (err) => { if (err) console.error('the game could not be saved: ' + err); });
+      if (Corvanth.syncing) { Corvanth.syncAgain = true; return; }
+      Corvanth.syncing = true;
+      M.FS.syncfs(false, (err) => {
+        Corvanth.syncing = false;
+        if (err) console.error('the game could not be saved: ' + err);
+        if (Corvanth.syncAgain) { Corvanth.syncAgain = false; Corvanth.syncFiles(); }
+      });
     },
+    // True while saves are still being written to IndexedDB.
+    syncPending() { return Corvanth.syncing || Corvanth.syncAgain; },
 
     // The test mode's questions: see web_test_mode.h.
     query(request) {

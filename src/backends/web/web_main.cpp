@@ -37,6 +37,7 @@ struct WebGame {
   ContentScene game;
   StateFields engine_fields, game_fields;
   std::unique_ptr<Engine> engine;
+  FrameStats stats;
 };
 
 WebGame* g_game = nullptr;  // the page's one game, for the page's calls into it
@@ -56,8 +57,10 @@ BackendOptions options_from(int argc, char** argv) {
 
 void frame(void* arg) {
   auto* g = static_cast<WebGame*>(arg);
+  const double start = emscripten_get_now();
   g->backend.renderer().capture().deliver();
   g->engine->frame();
+  g->stats.add(emscripten_get_now() - start);
 }
 
 char* copy_out(const std::string& text) {
@@ -92,7 +95,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int corv_send_message(const char* path, const ch
 extern "C" EMSCRIPTEN_KEEPALIVE char* corv_test_query(const char* request) {
   using namespace corv;
   if (!g_game) return copy_out(R"({"error":"not started"})");
-  return copy_out(answer_test_query(g_game->game.scene(), g_game->engine_fields, &g_game->game_fields, request));
+  return copy_out(answer_test_query(g_game->game.scene(), g_game->engine_fields, &g_game->game_fields,
+                                    g_game->stats, request));
 }
 
 int main(int argc, char** argv) {

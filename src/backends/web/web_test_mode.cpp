@@ -33,7 +33,7 @@ Json locate(Scene& scene, const std::string& path) {
 
 }  // namespace
 
-std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game,
+std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,
                               const std::string& request) {
   const Json q = Json::parse(request, nullptr, false);
   if (!q.is_object()) return R"({"error":"not a JSON object"})";
@@ -53,6 +53,11 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
     out = {{"lines", list}, {"count", lines.size()}};
   } else if (op == "state") {
     out = scene_state_json(scene, engine, game);
+  } else if (op == "frame_stats") {
+    out = {{"frames", stats.frames},
+           {"mean_ms", stats.frames ? stats.total_ms / static_cast<double>(stats.frames) : 0.0},
+           {"max_ms", stats.max_ms}};
+    if (q.value("reset", false)) stats = {};
   } else {
     out = {{"error", "unknown op " + op}};
   }

@@ -5,6 +5,9 @@
 //   {"op":"active","path":P}  -> {"active":bool}
 //   {"op":"log","since":N}    -> {"lines":[[level,text],...],"count":M} the lines from N on
 //   {"op":"state"}            -> the scene's state fields
+//   {"op":"frame_stats","reset":bool} -> {"frames","mean_ms","max_ms"} script time of whole frames
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace corv {
@@ -12,7 +15,18 @@ namespace corv {
 class Scene;
 class StateFields;
 
-std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game,
+// Milliseconds of script time per frame (input, game step, drawing), since the last reset.
+struct FrameStats {
+  std::uint64_t frames = 0;
+  double total_ms = 0, max_ms = 0;
+  void add(double ms) {
+    ++frames;
+    total_ms += ms;
+    max_ms = std::max(max_ms, ms);
+  }
+};
+
+std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,
                               const std::string& request);
 
 }  // namespace corv

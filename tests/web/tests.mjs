@@ -1,0 +1,40 @@
+// The browser tests, in order. Each gets fresh pages (own browser profiles) from ctx.newPage().
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+
+export const tests = [
+  {
+    name: 'title',
+    // The page loads cleanly and the title page looks as it does in the desktop build.
+    async run(ctx) {
+      const g = await ctx.newPage().open();
+      await g.page.waitForFunction(() => window.Corvanth.runtime.frame > 60);
+      assert.ok(await g.active('Title/Play_Page/Play'), 'the title page shows its Play button');
+      assert.ok(ctx.server.requests.includes('/favicon.svg'), 'the page asks for its favicon');
+      assert.deepEqual(g.problems(), [], 'no console warnings or errors and no failed requests');
+
+      const web = await g.canvasPng();
+      fs.writeFileSync(path.join(ctx.out, 'title-web.png'), web);
+      assert.ok(fs.existsSync(ctx.desktop), `the desktop build for the pixel check: ${ctx.desktop}`);
+      const desktop = ctx.desktopScreenshot(ctx.desktop, path.join(ctx.out, 'title-desktop.png'));
+      const diff = await ctx.comparePngs(g.page, web, desktop);
+      assert.equal(diff.error, undefined, diff.error);
+      // Anti-aliasing and text hinting differ a little between the two renderers; the art does not.
+      assert.ok(diff.mean < 4, `mean difference per channel ${diff.mean.toFixed(2)} (at most 4)`);
+      assert.ok(diff.offShare < 0.02, `${(diff.offShare * 100).toFixed(2)}% of pixels differ clearly (at most 2%)`);
+    },
+  },
+  {
+    name: 'saved-game-persists',
+    // The save written at the first start is in IndexedDB after a reload.
+    async run(ctx) {
+      const g = await ctx.newPage().open();
+      await g.waitForLog('save file not exist');
+      await g.reload();
+      await g.waitForLog('load game');
+      assert.ok(!(await g.hasLog('save file not exist')), 'the reloaded page found the save file');
+      assert.deepEqual(g.problems(), []);
+    },
+  },
+];
