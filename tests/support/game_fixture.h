@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "platform/content/assets.h"
 #include "platform/services/files.h"
+#include "platform/services/host_page.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/settings.h"
 #include "scene_fixture.h"
@@ -30,6 +31,7 @@ struct GameFixture {
     s.files = &files;
     s.assets = &assets;
     s.settings = &settings;
+    s.page = &page;
     base.scene = std::make_unique<Scene>(s, &base.registry);
     base.engine = std::make_unique<Engine>(*base.scene);
     LoadOptions options;
@@ -54,6 +56,7 @@ struct GameFixture {
   AssetLibrary assets;
   LocalFiles files;
   Settings settings;
+  RecordingHostPage page;  // page functions called and script lines evaluated
   SceneFixture base;
   PlatformKind platform;
   std::uint32_t seed = 0;  // of the platform's random numbers
