@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "core/Custom_Script.h"
 #include "core/condition_list.h"
-#include "exploration/box_add.h"
 #include "platform/services/app_services.h"
 #include "platform/content/content_error.h"
 #include "platform/services/files.h"
@@ -290,7 +288,7 @@ void Global::iobj_remove_fun(int remove_val) {
     return;
   }
   Play_Sound("iobj_remove_snd");
-  if (Boxes && box_add) box_add->i_remove(&Boxes->child_at(i));
+  if (Boxes && box_add) box_add->call_handler("i_remove", &Boxes->child_at(i));
   s.inv_arr.remove_first(remove_val);
   SaveGame();
 }
@@ -339,13 +337,17 @@ void Global::testing_disable() {
 
 // ---- sounds -----------------------------------------------------------------------------------
 
+Component* Global::sound_table() const {
+  return node().root().get_component_in_children("AudioManager", true);
+}
+
 void Global::Play_Sound(const std::string& snd_name) {
   if (snd_name != "Bg_snd" && !S().vfx_sound) return;
-  if (auto* manager = node().root().get_component_in_children<AudioManager>(true)) manager->Play_Sound(snd_name);
+  if (Component* manager = sound_table()) manager->call_handler("Play_Sound", snd_name);
 }
 
 void Global::Stop_Sound(const std::string& snd_name) {
-  if (auto* manager = node().root().get_component_in_children<AudioManager>(true)) manager->Stop_Sound(snd_name);
+  if (Component* manager = sound_table()) manager->call_handler("Stop_Sound", snd_name);
 }
 
 }  // namespace corv

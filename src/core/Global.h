@@ -14,7 +14,6 @@
 namespace corv {
 
 class Custom_Script;
-class box_add;
 class TextLabel;
 
 class Global : public Component {
@@ -81,7 +80,7 @@ class Global : public Component {
   bool testing = true;
   class Custom_Script* Custom_Script = nullptr;
   Component* Zoom_Touch = nullptr;
-  class box_add* box_add = nullptr;
+  Component* box_add = nullptr;
   Component* EMP_Script = nullptr;
   Component* MyScreenShot = nullptr;
   int popup_number = 1;
@@ -126,6 +125,8 @@ class Global : public Component {
   void SyncFiles();
 
  private:
+  // The scene's sound table (`AudioManager`), called by handler name.
+  Component* sound_table() const;
   bool condition_holds(const struct ConditionEntry& entry);
   void scroll_column(float delta);
   void play_effect_at(Component* effect, Node* node);

@@ -35,6 +35,7 @@ void register_global(ComponentRegistry& registry) {
       .field("testing", &Global::testing)
       .field("Custom_Script", &Global::Custom_Script)
       .field("Zoom_Touch", &Global::Zoom_Touch)
+      .field("box_add", &Global::box_add)
       .field("EMP_Script", &Global::EMP_Script)
       .field("MyScreenShot", &Global::MyScreenShot)
       .field("popup_number", &Global::popup_number)

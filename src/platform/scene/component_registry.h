@@ -119,15 +119,6 @@ class ComponentRegistry {
     return ClassBuilder<T>(ref);
   }
 
-  // Adds fields or handlers to a class registered before: a subsystem registers `Global`'s reference
-  // to one of its own classes, so the class that holds the field need not know the type.
-  template <class T>
-  ClassBuilder<T> extend() {
-    auto it = by_type_.find(typeid(T));
-    if (it == by_type_.end()) throw std::logic_error("extend: class not registered yet");
-    return ClassBuilder<T>(*it->second);
-  }
-
   const ClassInfo* find(std::string_view name) const {
     auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second.get();

@@ -178,4 +178,18 @@ Component& Node::attach(std::unique_ptr<Component> component) {
   return ref;
 }
 
+Component* Node::get_component(std::string_view class_name) const {
+  for (const auto& c : components_)
+    if (!c->destroyed() && c->class_name() == class_name) return c.get();
+  return nullptr;
+}
+
+Component* Node::get_component_in_children(std::string_view class_name, bool include_inactive) const {
+  if (Component* c = get_component(class_name)) return c;
+  for (const auto& ch : children_)
+    if (include_inactive || ch->active_self())
+      if (Component* c = ch->get_component_in_children(class_name, include_inactive)) return c;
+  return nullptr;
+}
+
 }  // namespace corv

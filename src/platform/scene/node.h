@@ -92,6 +92,9 @@ class Node {
         if (auto* t = ch->template get_component_in_children<T>(include_inactive)) return t;
     return nullptr;
   }
+  // By registered class name, for classes of another subsystem that the caller does not include.
+  Component* get_component(std::string_view class_name) const;
+  Component* get_component_in_children(std::string_view class_name, bool include_inactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
