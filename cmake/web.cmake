@@ -24,9 +24,8 @@ target_include_directories(corv_platform PUBLIC src)
 target_include_directories(corv_platform SYSTEM PUBLIC "${CORV_WEB_INCLUDE}")
 target_link_libraries(corv_platform PRIVATE corv_warnings)
 
-file(GLOB_RECURSE CORV_GAME_SOURCES CONFIGURE_DEPENDS
-  src/core/*.cpp src/exploration/*.cpp src/puzzles/*.cpp src/ads/*.cpp src/promo/*.cpp
-  src/audio/*.cpp src/services/*.cpp)
+file(GLOB_RECURSE CORV_GAME_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+list(FILTER CORV_GAME_SOURCES EXCLUDE REGEX "/src/(platform|backends|app|driver)/")
 add_library(corv_game STATIC ${CORV_GAME_SOURCES})
 target_link_libraries(corv_game PUBLIC corv_platform PRIVATE corv_warnings)
 
@@ -42,8 +41,13 @@ add_library(corv_app_core STATIC ${CORV_APP_SOURCES} src/driver/scene_state.cpp)
 target_link_libraries(corv_app_core PUBLIC corv_game PRIVATE corv_warnings)
 
 file(GLOB_RECURSE CORV_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
-add_executable(corvanth ${CORV_WEB_SOURCES})
-target_link_libraries(corvanth PRIVATE corv_app_core corv_headless corv_warnings)
+add_library(corv_web STATIC ${CORV_WEB_SOURCES})
+target_link_libraries(corv_web PUBLIC corv_headless PRIVATE corv_warnings)
+
+# The program: the page's entry points and the test mode.
+file(GLOB CORV_WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
+add_executable(corvanth ${CORV_WEB_APP_SOURCES})
+target_link_libraries(corvanth PRIVATE corv_app_core corv_web corv_warnings)
 target_compile_definitions(corvanth PRIVATE CORV_VERSION="${PROJECT_VERSION}")
 
 set(CORV_SITE "${CMAKE_BINARY_DIR}/site")

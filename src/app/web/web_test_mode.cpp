@@ -1,4 +1,4 @@
-#include "backends/web/web_test_mode.h"
+#include "app/web/web_test_mode.h"
 
 #include "driver/scene_state.h"
 #include "platform/scene/collision.h"

@@ -11,7 +11,7 @@
 #include "app/component_setup.h"
 #include "app/content_scene.h"
 #include "backends/web/web_backend.h"
-#include "backends/web/web_test_mode.h"
+#include "app/web/web_test_mode.h"
 #include "app/game_subsystems.h"
 #include "driver/scene_state.h"
 #include "platform/scene/component_registry.h"
