@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/services/scripted_input.h"
-#include "platform/scene/collision.h"
 #include "platform/base/log.h"
+#include "platform/scene/collision.h"
 #include "platform/scene/scene.h"
+#include "platform/services/scripted_input.h"
 #include "platform/widgets/shapes.h"
 
 namespace corv {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/app_services.h"
 #include "platform/base/log.h"
+#include "platform/services/app_services.h"
 
 namespace corv {
 

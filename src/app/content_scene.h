@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/content/assets.h"
-#include "platform/scene/scene.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/settings.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/services/backend.h"
 #include "app/command_line.h"
 #include "app/component_setup.h"
 #include "app/content_location.h"
@@ -12,13 +11,14 @@
 #include "app/game_subsystems.h"
 #include "app/scene_check.h"
 #include "driver/script.h"
-#include "platform/content/game_registration.h"
 #include "driver/script_driver.h"
+#include "platform/content/game_registration.h"
+#include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
-#include "platform/services/files.h"
 #include "platform/scene/scene.h"
-#include "platform/content/state_fields.h"
+#include "platform/services/backend.h"
+#include "platform/services/files.h"
 
 namespace corv {
 

@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "app/game_subsystems.h"
-#include "platform/content/game_registration.h"
-#include "platform/content/content_check.h"
 #include "platform/base/log.h"
-#include "platform/scene/scene.h"
+#include "platform/content/content_check.h"
+#include "platform/content/game_registration.h"
 #include "platform/content/scene_loader.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

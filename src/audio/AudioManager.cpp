@@ -1,8 +1,8 @@
 #include "audio/AudioManager.h"
 
-#include "platform/services/audio.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene.h"
+#include "platform/services/audio.h"
 
 namespace corv {
 

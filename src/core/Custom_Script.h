@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/content/assets.h"
 #include "platform/scene/component.h"
-#include "platform/base/math.h"
 
 namespace corv {
 

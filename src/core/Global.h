@@ -8,8 +8,8 @@
 
 #include "core/save_data.h"
 #include "core/save_stream.h"
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/Global.h"
-#include "platform/services/files.h"
-#include "platform/scene/scene.h"
 #include "platform/content/state_fields.h"
+#include "platform/scene/scene.h"
+#include "platform/services/files.h"
 
 namespace corv {
 

@@ -4,10 +4,10 @@
 #include "core/Global.h"
 #include "core/core_state_fields.h"
 #include "core/game_checks.h"
+#include "platform/anim/particle_effect.h"
 #include "platform/content/game_registration.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
-#include "platform/anim/particle_effect.h"
 #include "platform/widgets/text_label.h"
 
 namespace corv {

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "platform/base/log.h"
+#include "platform/content/state_fields.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
-#include "platform/content/state_fields.h"
 
 namespace corv {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <ostream>
 
-#include "platform/services/scripted_input.h"
-#include "platform/services/scripted_dialogs.h"
 #include "driver/scene_state.h"
+#include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
-#include "platform/content/state_fields.h"
+#include "platform/services/scripted_dialogs.h"
+#include "platform/services/scripted_input.h"
 
 namespace corv {
 

@@ -8,10 +8,10 @@
 #include "binary_run.h"
 #include "core/Global.h"
 #include "platform/content/assets.h"
-#include "platform/services/files.h"
-#include "platform/services/host_page.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/settings.h"
+#include "platform/services/files.h"
+#include "platform/services/host_page.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

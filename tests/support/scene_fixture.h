@@ -6,15 +6,15 @@
 
 #include "backends/headless/canned_http.h"
 #include "backends/headless/headless_app.h"
-#include "platform/services/scripted_input.h"
 #include "backends/headless/headless_renderer.h"
 #include "backends/headless/recording_audio.h"
-#include "platform/services/clock.h"
+#include "platform/base/log.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
-#include "platform/base/log.h"
 #include "platform/scene/scene.h"
+#include "platform/services/clock.h"
+#include "platform/services/scripted_input.h"
 
 namespace corv::testing {
 

@@ -7,19 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "platform/services/backend.h"
 #include "backends/headless/canned_http.h"
 #include "backends/headless/headless_app.h"
 #include "backends/headless/headless_capture.h"
 #include "backends/headless/headless_dialogs.h"
-#include "platform/services/scripted_input.h"
 #include "backends/headless/headless_renderer.h"
 #include "backends/headless/recording_audio.h"
 #include "backends/headless/routed_http.h"
+#include "platform/base/log.h"
+#include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
 #include "platform/services/host_page.h"
-#include "platform/base/log.h"
+#include "platform/services/scripted_input.h"
 
 namespace corv {
 

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/services/scripted_dialogs.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/scripted_dialogs.h"
 
 namespace corv {
 

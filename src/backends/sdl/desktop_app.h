@@ -4,8 +4,8 @@
 #include <string>
 
 #include "backends/sdl/url_opener.h"
-#include "platform/services/app_services.h"
 #include "platform/base/log.h"
+#include "platform/services/app_services.h"
 
 namespace corv {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/audio.h"
 #include "platform/base/log.h"
+#include "platform/services/audio.h"
 
 struct Mix_Chunk;
 

@@ -8,18 +8,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/services/backend.h"
 #include "backends/curl/curl_http.h"
-#include "platform/services/scripted_input.h"
 #include "backends/sdl/desktop_app.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_clock.h"
 #include "backends/sdl/sdl_dialogs.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_renderer.h"
+#include "platform/base/log.h"
+#include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
-#include "platform/base/log.h"
+#include "platform/services/scripted_input.h"
 
 namespace corv {
 

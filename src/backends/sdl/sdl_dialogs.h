@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/scripted_dialogs.h"
-#include "platform/services/dialogs.h"
 #include "platform/base/log.h"
+#include "platform/services/dialogs.h"
 #include "platform/services/overlay.h"
+#include "platform/services/scripted_dialogs.h"
 
 namespace corv {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/services/draw_list.h"
 #include "platform/base/log.h"
+#include "platform/services/draw_list.h"
 
 namespace corv {
 

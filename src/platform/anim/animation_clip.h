@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/assets.h"
 #include "platform/base/math.h"
+#include "platform/content/assets.h"
 
 namespace corv {
 

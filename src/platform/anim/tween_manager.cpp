@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/scene/node.h"
 #include "platform/anim/tween.h"
+#include "platform/scene/node.h"
 
 namespace corv {
 

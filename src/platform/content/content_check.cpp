@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/scene/component_registry.h"
 #include "platform/base/log.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 

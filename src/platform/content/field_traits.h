@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/content/assets.h"
-#include "platform/scene/component.h"
 #include "platform/content/fields.h"
+#include "platform/scene/component.h"
 #include "platform/scene/node.h"
 
 namespace corv {

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "platform/content/assets.h"
-#include "platform/scene/component_registry.h"
 #include "platform/content/field_traits.h"
-#include "platform/scene/scene.h"
 #include "platform/content/scene_expand.h"
 #include "platform/content/settings.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 

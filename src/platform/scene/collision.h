@@ -1,7 +1,7 @@
 #pragma once
 // Box colliders: hit testing for the pointer, point queries and overlap events.
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/draw_list.h"
-#include "platform/scene/handler.h"
 #include "platform/base/math.h"
+#include "platform/scene/handler.h"
 #include "platform/scene/task.h"
+#include "platform/services/draw_list.h"
 
 namespace corv {
 

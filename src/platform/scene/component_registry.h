@@ -11,9 +11,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/scene/component.h"
 #include "platform/content/content_error.h"
 #include "platform/content/field_traits.h"
+#include "platform/scene/component.h"
 #include "platform/scene/handler.h"
 
 namespace corv {

@@ -1,10 +1,10 @@
 #include "platform/scene/engine_components.h"
 
-#include "platform/widgets/active_toggle.h"
-#include "platform/scene/collision.h"
 #include "platform/content/field_traits.h"
+#include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/property.h"
+#include "platform/widgets/active_toggle.h"
 #include "platform/widgets/shapes.h"
 #include "platform/widgets/widget_components.h"
 

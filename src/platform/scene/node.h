@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

@@ -4,8 +4,8 @@
 // that puzzles can put pieces back where they started.
 #include <string>
 
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/content/content_error.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
-#include "platform/content/content_error.h"
 #include "platform/services/http.h"
 #include "platform/widgets/sprite_mask.h"
 

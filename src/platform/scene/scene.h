@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/cursor.h"
-#include "platform/services/draw_list.h"
-#include "platform/services/input.h"
+#include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/scene/node.h"
+#include "platform/scene/task.h"
+#include "platform/services/cursor.h"
+#include "platform/services/draw_list.h"
+#include "platform/services/input.h"
 #include "platform/services/renderer.h"
 #include "platform/services/services.h"
-#include "platform/scene/task.h"
-#include "platform/anim/tween.h"
 
 namespace corv {
 

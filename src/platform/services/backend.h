@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/services/app_services.h"
 #include "platform/base/log.h"
+#include "platform/services/app_services.h"
 #include "platform/services/services.h"
 
 namespace corv {

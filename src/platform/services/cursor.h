@@ -1,8 +1,8 @@
 #pragma once
 // The pointer cursor image: a sprite (none: the system's arrow), its hot spot in image pixels
 // from the top-left, and whether a software cursor is forced.
-#include "platform/content/assets.h"
 #include "platform/base/math.h"
+#include "platform/content/assets.h"
 
 namespace corv {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/services/draw_list.h"
 #include "platform/base/math.h"
+#include "platform/services/draw_list.h"
 
 namespace corv {
 

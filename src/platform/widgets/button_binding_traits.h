@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets/button.h"
 #include "platform/content/fields.h"
+#include "platform/widgets/button.h"
 
 namespace corv {
 

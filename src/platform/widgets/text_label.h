@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/content/assets.h"
-#include "platform/scene/component.h"
 #include "platform/content/field_traits.h"
+#include "platform/scene/component.h"
 
 namespace corv {
 

@@ -2,11 +2,11 @@
 
 #include "platform/anim/animation_clip_traits.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/particle_effect.h"
+#include "platform/scene/component_registry.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/button_binding_traits.h"
 #include "platform/widgets/canvas_scaler_component.h"
-#include "platform/scene/component_registry.h"
-#include "platform/anim/particle_effect.h"
 #include "platform/widgets/scroll_bar.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/sprite_mask.h"

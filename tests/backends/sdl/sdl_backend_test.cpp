@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/services/clock.h"
 #include "platform/content/settings.h"
+#include "platform/services/clock.h"
 #include "sdl_fixture.h"
 
 namespace corv::testing {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/scene/component_registry.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_error.h"
+#include "platform/content/settings.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/engine_components.h"
 #include "platform/scene/scene.h"
-#include "platform/content/settings.h"
 
 namespace corv {
 namespace {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/scene/engine_components.h"
 #include "platform/content/scene_loader.h"
+#include "platform/scene/engine_components.h"
 #include "scene_fixture.h"
 
 namespace corv {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/assets.h"
-#include "platform/scene/engine_components.h"
 #include "platform/content/scene_loader.h"
+#include "platform/scene/engine_components.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/content/assets.h"
-#include "platform/scene/engine_components.h"
 #include "platform/content/scene_loader.h"
+#include "platform/scene/engine_components.h"
 #include "platform/widgets/shapes.h"
 #include "scene_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/content/scene_loader.h"
 #include "platform/scene/engine_components.h"
 #include "platform/scene/property.h"
-#include "platform/content/scene_loader.h"
 #include "platform/widgets/shapes.h"
 #include "scene_fixture.h"
 

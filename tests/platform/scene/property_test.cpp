@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/content/scene_loader.h"
 #include "platform/scene/engine_components.h"
 #include "platform/scene/property.h"
-#include "platform/content/scene_loader.h"
 #include "scene_fixture.h"
 
 namespace corv {

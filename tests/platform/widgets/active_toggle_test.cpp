@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/content/scene_loader.h"
+#include "platform/scene/engine_components.h"
 #include "platform/widgets/active_toggle.h"
 #include "platform/widgets/button.h"
-#include "platform/scene/engine_components.h"
-#include "platform/content/scene_loader.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {

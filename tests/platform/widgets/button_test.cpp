@@ -1,9 +1,9 @@
 // Buttons: a release over the pressed button calls its bound handlers with their arguments.
 #include <gtest/gtest.h>
 
+#include "platform/content/content_error.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/button_binding_traits.h"
-#include "platform/content/content_error.h"
 #include "platform/widgets/widget_components.h"
 #include "scene_fixture.h"
 
