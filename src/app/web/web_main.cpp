@@ -10,14 +10,14 @@
 
 #include "app/component_setup.h"
 #include "app/content_scene.h"
-#include "backends/web/web_backend.h"
-#include "app/web/web_test_mode.h"
 #include "app/game_subsystems.h"
+#include "app/web/web_test_mode.h"
+#include "backends/web/web_backend.h"
 #include "driver/scene_state.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/engine.h"
 #include "platform/content/game_registration.h"
 #include "platform/content/state_fields.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
 
 namespace corv {
 
@@ -95,8 +95,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int corv_send_message(const char* path, const ch
 extern "C" EMSCRIPTEN_KEEPALIVE char* corv_test_query(const char* request) {
   using namespace corv;
   if (!g_game) return copy_out(R"({"error":"not started"})");
-  return copy_out(answer_test_query(g_game->game.scene(), g_game->engine_fields, &g_game->game_fields,
-                                    g_game->stats, request));
+  return copy_out(
+      answer_test_query(g_game->game.scene(), g_game->engine_fields, &g_game->game_fields, g_game->stats, request));
 }
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 #include "app/web/web_test_mode.h"
 
 #include "driver/scene_state.h"
-#include "platform/scene/collision.h"
 #include "platform/base/json.h"
+#include "platform/scene/collision.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 

@@ -2,9 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-EM_JS(void, corv_js_audio_play, (int id, const char* clip, float volume, float pitch, int loop), {
-  Module.corv.audioPlay(id, UTF8ToString(clip), volume, pitch, loop != 0);
-});
+EM_JS(void, corv_js_audio_play, (int id, const char* clip, float volume, float pitch, int loop),
+      { Module.corv.audioPlay(id, UTF8ToString(clip), volume, pitch, loop != 0); });
 EM_JS(void, corv_js_audio_stop, (int id), { Module.corv.audioStop(id); });
 EM_JS(int, corv_js_audio_playing, (int id), { return Module.corv.audioPlaying(id) ? 1 : 0; });
 EM_JS(void, corv_js_audio_pause, (int paused), { Module.corv.audioPause(paused != 0); });

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-EM_JS(void, corv_js_log, (int level, const char* text, int len), {
-  Module.corv.log(level, UTF8ToString(text, len));
-});
+EM_JS(void, corv_js_log, (int level, const char* text, int len), { Module.corv.log(level, UTF8ToString(text, len)); });
 
 namespace corv {
 

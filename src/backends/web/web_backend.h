@@ -3,16 +3,16 @@
 // on IDBFS (mounted and loaded by the page before the game starts) and the host page.
 #include <memory>
 
-#include "platform/services/backend.h"
 #include "backends/headless/headless_dialogs.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_http.h"
 #include "backends/web/web_input.h"
 #include "backends/web/web_page.h"
 #include "backends/web/web_renderer.h"
+#include "platform/base/log.h"
+#include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
-#include "platform/base/log.h"
 
 namespace corv {
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-EM_JS(void, corv_js_fetch, (void* client, double id, const char* url, int image, int timeout_ms, double max_bytes, int max_side), {
-  Module.corv.fetch(client, id, UTF8ToString(url), image != 0, timeout_ms, max_bytes, max_side);
-});
+EM_JS(void, corv_js_fetch,
+      (void* client, double id, const char* url, int image, int timeout_ms, double max_bytes, int max_side),
+      { Module.corv.fetch(client, id, UTF8ToString(url), image != 0, timeout_ms, max_bytes, max_side); });
 EM_JS(void, corv_js_fetch_cancel, (double id), { Module.corv.fetchCancel(id); });
 
 // The page's report of a finished request: body bytes (text, or RGBA pixels of an image of w x h).
-extern "C" EMSCRIPTEN_KEEPALIVE void corv_http_done(corv::WebHttp* client, double id, int status, const char* error, const char* body,
-                                                    int body_len, int width, int height) {
+extern "C" EMSCRIPTEN_KEEPALIVE void corv_http_done(corv::WebHttp* client, double id, int status, const char* error,
+                                                    const char* body, int body_len, int width, int height) {
   corv::HttpResult r;
   r.status = status;
   r.error = error ? error : "";

@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/services/app_services.h"
 #include "platform/services/host_page.h"
-#include "platform/base/log.h"
 
 namespace corv {
 

@@ -5,21 +5,16 @@
 #include "platform/content/assets.h"
 
 // The page side lives in web/corvanth-runtime.js (Module.corv); these are its entry points.
-EM_JS(void, corv_js_present, (const float* items, int count, const char* texts, int texts_len, float r, float g,
-                              float b, float ref_w, float ref_h, float k, int capture), {
-  Module.corv.present(items, count, texts, texts_len, r, g, b, ref_w, ref_h, k, capture);
-});
-EM_JS(void, corv_js_define_image, (int id, const char* path), {
-  Module.corv.defineImage(id, UTF8ToString(path));
-});
-EM_JS(void, corv_js_define_font, (int id, const char* path), {
-  Module.corv.defineFont(id, UTF8ToString(path));
-});
+EM_JS(void, corv_js_present,
+      (const float* items, int count, const char* texts, int texts_len, float r, float g, float b, float ref_w,
+       float ref_h, float k, int capture),
+      { Module.corv.present(items, count, texts, texts_len, r, g, b, ref_w, ref_h, k, capture); });
+EM_JS(void, corv_js_define_image, (int id, const char* path), { Module.corv.defineImage(id, UTF8ToString(path)); });
+EM_JS(void, corv_js_define_font, (int id, const char* path), { Module.corv.defineFont(id, UTF8ToString(path)); });
 EM_JS(int, corv_js_canvas_width, (), { return Module.corv.canvas.width; });
 EM_JS(int, corv_js_canvas_height, (), { return Module.corv.canvas.height; });
-EM_JS(void, corv_js_set_cursor, (const char* path, float x, float y), {
-  Module.corv.setCursor(UTF8ToString(path), x, y);
-});
+EM_JS(void, corv_js_set_cursor, (const char* path, float x, float y),
+      { Module.corv.setCursor(UTF8ToString(path), x, y); });
 
 namespace corv {
 
@@ -70,8 +65,7 @@ void WebRenderer::pack(const DrawItem& item) {
   if (item.color.a <= 0) return;
   float image = 0, font = 0, size = item.font_size;
   switch (item.kind) {
-    case DrawItem::Kind::rect:
-      break;
+    case DrawItem::Kind::rect: break;
     case DrawItem::Kind::sprite:
       if (item.image.empty()) return;
       image = static_cast<float>(image_id(item.image));
@@ -90,12 +84,12 @@ void WebRenderer::pack(const DrawItem& item) {
   const Rect clip = item.clip.value_or(Rect{});
   const float kind = static_cast<float>(static_cast<int>(item.kind));
   const float src_x = item.kind == DrawItem::Kind::text ? static_cast<float>(item.text.size()) : item.source.x;
-  const float values[kStride] = {kind,          t.a,          t.b,          t.c,          t.d,         t.tx,
-                                 t.ty,          item.local.x, item.local.y, item.local.w, item.local.h,
-                                 item.color.r,  item.color.g, item.color.b, item.color.a, src_x,
-                                 item.source.y, item.source.w, item.source.h, static_cast<float>(flags),
-                                 clip.x,        clip.y,       clip.w,       clip.h,       image,
-                                 font,          size};
+  const float values[kStride] = {kind,         t.a,           t.b,           t.c,           t.d,
+                                 t.tx,         t.ty,          item.local.x,  item.local.y,  item.local.w,
+                                 item.local.h, item.color.r,  item.color.g,  item.color.b,  item.color.a,
+                                 src_x,        item.source.y, item.source.w, item.source.h, static_cast<float>(flags),
+                                 clip.x,       clip.y,        clip.w,        clip.h,        image,
+                                 font,         size};
   buffer_.insert(buffer_.end(), values, values + kStride);
 }
 

@@ -63,13 +63,13 @@ std::string first_string_value(const std::string& line) {
 TEST(WindowOpenLine, KeepsTheAddressAsItsValueWithNothingThatEndsTheString) {
   const std::string cases[] = {
       "https://example.org/games/one?x=1&y=2#top",
-      "http://example.org/it's",                              // a quote
-      "http://example.org/a\\b\\\\'",                         // backslashes before a quote
-      "http://example.org/line\nbreak\r\nand\ttab",           // line breaks
-      "http://example.org/\xE2\x80\xA8sep\xE2\x80\xA9para",   // U+2028, U+2029
+      "http://example.org/it's",                             // a quote
+      "http://example.org/a\\b\\\\'",                        // backslashes before a quote
+      "http://example.org/line\nbreak\r\nand\ttab",          // line breaks
+      "http://example.org/\xE2\x80\xA8sep\xE2\x80\xA9para",  // U+2028, U+2029
       "http://example.org/</script><script>alert(1)</script>",
       "http://example.org/\"double\" `tick` ${x}",
-      "http://example.org/caf\xC3\xA9/\xF0\x9F\x90\xA6",      // e acute and a bird (outside the BMP)
+      "http://example.org/caf\xC3\xA9/\xF0\x9F\x90\xA6",  // e acute and a bird (outside the BMP)
       "HTTPS://EXAMPLE.ORG/",
   };
   for (const std::string& address : cases) {
@@ -77,7 +77,8 @@ TEST(WindowOpenLine, KeepsTheAddressAsItsValueWithNothingThatEndsTheString) {
     ASSERT_TRUE(line) << address;
     EXPECT_EQ(first_string_value(*line), address);
     const std::string inner = line->substr(13, line->size() - 13 - 13);
-    for (const char bad : {'\'', '"', '\n', '\r', '<', '>', '`'}) EXPECT_EQ(inner.find(bad), std::string::npos) << *line;
+    for (const char bad : {'\'', '"', '\n', '\r', '<', '>', '`'})
+      EXPECT_EQ(inner.find(bad), std::string::npos) << *line;
     EXPECT_EQ(inner.find("\xE2\x80"), std::string::npos) << *line;
   }
 }
