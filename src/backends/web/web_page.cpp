@@ -4,15 +4,17 @@
 
 #include <cstdlib>
 
+// clang-format off
 // Calls window[name]() when it is a function; returns its result as text (malloc'ed; null for none).
 EM_JS(char*, corv_js_page_call, (const char* name), {
   const text = Module.corv.pageCall(UTF8ToString(name));
-  if (text == = null) return 0;
+  if (text === null) return 0;
   const size = lengthBytesUTF8(text) + 1;
   const ptr = _malloc(size);
   stringToUTF8(text, ptr, size);
   return ptr;
 });
+// clang-format on
 EM_JS(void, corv_js_page_eval, (const char* line), { Module.corv.pageEval(UTF8ToString(line)); });
 
 namespace corv {
