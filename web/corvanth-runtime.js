@@ -538,6 +538,7 @@
             const args = [];
             if (options.seed !== undefined) args.push('--seed', String(options.seed));
             if (options.logLevel) args.push('--log-level', options.logLevel);
+            for (const s of options.settings || []) args.push('--setting', s);
             Module.callMain(args);
             canvas.addEventListener('pointerdown', () => rt.startWaitingSounds());
             window.addEventListener('keydown', () => rt.startWaitingSounds());

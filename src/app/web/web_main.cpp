@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/component_setup.h"
@@ -15,6 +16,7 @@
 #include "backends/web/web_backend.h"
 #include "driver/scene_state.h"
 #include "platform/content/game_registration.h"
+#include "platform/content/settings.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
@@ -42,8 +44,14 @@ struct WebGame {
 
 WebGame* g_game = nullptr;  // the page's one game, for the page's calls into it
 
-BackendOptions options_from(int argc, char** argv) {
-  BackendOptions o;
+struct WebArguments {
+  BackendOptions options;
+  std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE (test mode)
+};
+
+WebArguments arguments_from(int argc, char** argv) {
+  WebArguments a;
+  BackendOptions& o = a.options;
   o.platform = PlatformKind::web;
   o.content_dir = kContentDir;
   o.data_dir = kDataDir;
@@ -51,8 +59,10 @@ BackendOptions options_from(int argc, char** argv) {
     const std::string key = argv[i], value = argv[i + 1];
     if (key == "--seed") o.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
     if (key == "--log-level") parse_log_level(value, o.log_level);
+    if (key == "--setting" && value.find('=') != std::string::npos)
+      a.settings.emplace_back(value.substr(0, value.find('=')), value.substr(value.find('=') + 1));
   }
-  return o;
+  return a;
 }
 
 void frame(void* arg) {
@@ -101,7 +111,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* corv_test_query(const char* request) {
 
 int main(int argc, char** argv) {
   using namespace corv;
-  auto* g = new WebGame(options_from(argc, argv));  // lives as long as the page
+  const WebArguments args = arguments_from(argc, argv);
+  auto* g = new WebGame(args.options);  // lives as long as the page
   Scene& scene = g->game.scene();
   const LoadResult loaded = g->game.load();
   for (const auto& p : loaded.problems) (p.error ? scene.log().error(p.format()) : scene.log().warning(p.format()));
@@ -109,7 +120,12 @@ int main(int argc, char** argv) {
     scene.log().error("the content cannot be played");
     return 1;
   }
-  g->backend.apply_settings(g->game.settings());
+  Settings& settings = g->game.settings();
+  for (const auto& [key, value] : args.settings) {
+    if (settings.secret_keys.count(key)) continue;  // secrets never come from the page
+    settings.set(key, value);
+  }
+  g->backend.apply_settings(settings);
   add_engine_state_fields(g->engine_fields, scene);
   GameRegistration registration{.state_fields = &g->game_fields, .scene = &scene};
   register_game(registration);
