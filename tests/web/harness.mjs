@@ -1,7 +1,7 @@
 // What the browser tests share: a local web server for the built web folder and for canned
 // documents, one Chromium (Debian's, from the PATH) and a page wrapper that talks to the game's
 // test mode.
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFile, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -12,6 +12,24 @@ const TYPES = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.svg': 'image/svg+xml',
   '.png': 'image/png', '.json': 'application/json', '.ico': 'image/x-icon',
 };
+
+export const GAME_ID = '0123456789abcdef0123456789abcdef';
+
+// Where the test server keeps a run's ad-controller document: `root` names the run, `which` is
+// 'dist' (the distribution host) or 'maker' (the maker's site).
+export function adControllerPath(root, which) {
+  return which === 'dist' ? `/${root}/dist/${GAME_ID}/Ad_Controller.json`
+    : `/${root}/maker/games/Kiln3D/JSON/Ad_Controller.json`;
+}
+
+// The page's query for a test-mode run whose outside documents come from the test server under
+// /canned/ROOT/ (the default run's from /canned/default/, which the runner fills).
+export function testQuery(server, root = 'default') {
+  const base = `${server.url}/canned/${root}`;
+  const set = (k, v) => '&set=' + encodeURIComponent(`${k}=${v}`);
+  return 'test' + set('distribution_host', `${base}/dist`) + set('distribution_game_id', GAME_ID) +
+    set('maker_site', `${base}/maker`);
+}
 
 // Serves `root` and, under /canned/, whatever the test put in `canned` (path -> {status, body, type}).
 // Every request's path is kept in `requests`.
@@ -34,7 +52,7 @@ export async function startServer(root) {
       res.end('not found');
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(target)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': TYPES[path.extname(target)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
     fs.createReadStream(target).pipe(res);
   });
   await new Promise((resolve) => srv.listen(0, '127.0.0.1', resolve));
@@ -67,7 +85,7 @@ export class GamePage {
     this.failed = [];
   }
 
-  async open(query = 'test') {
+  async open(query = testQuery(this.server)) {
     if (!this.context) {
       this.context = await this.browser.newContext({ viewport: { width: 1280, height: 720 } });
       this.page = await this.context.newPage();
@@ -185,12 +203,14 @@ export async function comparePngs(page, a, b, threshold = 48) {
 }
 
 // The desktop build's screenshot of the title page (SDL offscreen, the same 1280 x 720 frame).
-export function desktopScreenshot(binary, outFile, frames = 60) {
+export async function desktopScreenshot(binary, outFile, frames = 60) {
   const dataDir = fs.mkdtempSync('/tmp/corvanth-web-desktop-');
   try {
-    execFileSync(binary, ['--window', '1280x720', '--frames', String(frames), '--data-dir', dataDir,
-      '--screenshot', outFile, '--log-level', 'error'], {
-      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: ['ignore', 'ignore', 'inherit'],
+    await new Promise((resolve, reject) => {
+      execFile(binary, ['--window', '1280x720', '--frames', String(frames), '--data-dir', dataDir,
+        '--screenshot', outFile, '--log-level', 'error'],
+      { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } },
+      (err, stdout, stderr) => (err ? reject(new Error(`${binary}: ${err.message} ${stderr}`)) : resolve()));
     });
   } finally {
     fs.rmSync(dataDir, { recursive: true, force: true });

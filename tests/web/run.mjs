@@ -3,7 +3,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { GamePage, comparePngs, desktopScreenshot, launchBrowser, startServer } from './harness.mjs';
+import {
+  GamePage, adControllerPath, comparePngs, desktopScreenshot, launchBrowser, startServer,
+} from './harness.mjs';
 import { tests } from './tests.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -35,10 +37,15 @@ const env = {
   comparePngs, desktopScreenshot,
 };
 
+// The default run's ad-controller document: no list names the local server.
+const defaultDocuments = () => server.canned.set(adControllerPath('default', 'dist'),
+  { body: JSON.stringify([{ gd_websites: '', cpm_websites: '', vrek_websites: '', adinplay_websites: '', others_ad: '' }]) });
+
 let failed = 0;
 for (const t of tests) {
   if (only.length && !only.includes(t.name)) continue;
   const started = Date.now();
+  defaultDocuments();
   const pages = [];
   const ctx = { ...env, newPage: () => { const p = env.newPage(); pages.push(p); return p; } };
   try {

@@ -2,27 +2,46 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import { adControllerPath, testQuery } from './harness.mjs';
+
+function adDocument(lists) {
+  const names = ['gd_websites', 'cpm_websites', 'vrek_websites', 'adinplay_websites', 'others_ad'];
+  return JSON.stringify([Object.fromEntries(names.map((n) => [n, lists[n] || '']))]);
+}
 
 export const tests = [
   {
     name: 'title',
     // The page loads cleanly and the title page looks as it does in the desktop build.
     async run(ctx) {
+      assert.ok(fs.existsSync(ctx.desktop), `the desktop build for the pixel check: ${ctx.desktop}`);
+      // Taken while the page loads; a failure is reported when the picture is needed.
+      const desktopShot = ctx.desktopScreenshot(ctx.desktop, path.join(ctx.out, 'title-desktop.png'))
+        .then((png) => ({ png }), (error) => ({ error }));
       const g = await ctx.newPage().open();
-      await g.page.waitForFunction(() => window.Corvanth.runtime.frame > 60);
+      await g.page.waitForFunction(() => window.Corvanth.runtime.frame > 60, null, { timeout: 30000 });
       assert.ok(await g.active('Title/Play_Page/Play'), 'the title page shows its Play button');
       assert.ok(ctx.server.requests.includes('/favicon.svg'), 'the page asks for its favicon');
       assert.deepEqual(g.problems(), [], 'no console warnings or errors and no failed requests');
 
       const web = await g.canvasPng();
       fs.writeFileSync(path.join(ctx.out, 'title-web.png'), web);
-      assert.ok(fs.existsSync(ctx.desktop), `the desktop build for the pixel check: ${ctx.desktop}`);
-      const desktop = ctx.desktopScreenshot(ctx.desktop, path.join(ctx.out, 'title-desktop.png'));
+      const shot = await desktopShot;
+      if (shot.error) throw shot.error;
+      const desktop = shot.png;
       const diff = await ctx.comparePngs(g.page, web, desktop);
       assert.equal(diff.error, undefined, diff.error);
       // Anti-aliasing and text hinting differ a little between the two renderers; the art does not.
       assert.ok(diff.mean < 4, `mean difference per channel ${diff.mean.toFixed(2)} (at most 4)`);
       assert.ok(diff.offShare < 0.02, `${(diff.offShare * 100).toFixed(2)}% of pixels differ clearly (at most 2%)`);
+      console.log(`     title page against the desktop build: mean difference ${diff.mean.toFixed(2)}, ` +
+        `${(diff.offShare * 100).toFixed(2)}% of pixels clearly different`);
+
+      // A real click reaches the game through the canvas scaler: the test button switches itself off.
+      await g.click('Title/Test_Btn');
+      await g.page.waitForTimeout(100);
+      assert.equal(await g.active('Title/Test_Btn'), false, 'the click hid the test button');
+      assert.deepEqual(g.problems(), []);
     },
   },
   {
@@ -35,6 +54,52 @@ export const tests = [
       await g.waitForLog('load game');
       assert.ok(!(await g.hasLog('save file not exist')), 'the reloaded page found the save file');
       assert.deepEqual(g.problems(), []);
+    },
+  },
+  {
+    name: 'host-page-ads',
+    // Each row of the ad table calls its page function; documents come from the local server.
+    async run(ctx) {
+      const rows = [
+        { site: 'a.portal', lists: { gd_websites: 'a.portal', cpm_websites: 'a.portal' }, log: 'run_gd_ad', call: 'gd', after: 10 },
+        { site: 'c.portal', lists: { cpm_websites: 'c.portal' }, log: 'run_cpm', call: 'cpm' },
+        { site: 'd.portal', lists: { vrek_websites: 'd.portal' }, log: 'run_vrek_ad', call: 'vrek' },
+        { site: 'e.portal', lists: { adinplay_websites: 'e.portal' }, log: 'run_adinplay_ad', call: 'adinplay' },
+        { site: 'f.portal', lists: { others_ad: 'gd_websites' }, log: 'other_gd_ad', call: 'gd', after: 20 },
+        { site: 'f.portal', lists: { others_ad: 'cpm_websites' }, log: 'other_run_cpm', call: 'cpm' },
+        { site: 'f.portal', lists: { others_ad: 'vrek_websites' }, log: 'other_run_vrek_ad', call: 'vrek' },
+        { site: 'f.portal', lists: { others_ad: 'adinplay_websites' }, log: 'other_run_adinplay_ad', call: 'adinplay' },
+        { site: 'f.portal', lists: {}, log: 'other_run_error_vrek_ad', call: 'vrek' },
+        // The distribution host answers with an error page: the maker's copy decides.
+        { site: 'g.portal', lists: { cpm_websites: 'g.portal' }, log: 'run_cpm', call: 'cpm', maker: true },
+      ];
+      // One page per row, all at once: the delayed rows wait on the real clock together.
+      const pages = await Promise.all(rows.map(async (row, i) => {
+        const doc = adDocument(row.lists);
+        ctx.server.canned.set(adControllerPath(`r${i}`, 'dist'),
+          row.maker ? { status: 500, body: '<html>busy</html>', type: 'text/html' } : { body: doc });
+        ctx.server.canned.set(adControllerPath(`r${i}`, 'maker'), { body: doc });
+        const g = ctx.newPage();
+        await g.open(testQuery(ctx.server, `r${i}`));
+        await g.waitForLog('json_loaded');
+        assert.ok(await g.sendMessage('', 'kiln_call', row.site));
+        assert.ok(await g.sendMessage('', 'play_web_ad', ''));
+        return g;
+      }));
+      const started = Date.now();
+      await new Promise((r) => setTimeout(r, 21000 - (Date.now() - started)));
+      for (const [i, row] of rows.entries()) {
+        const g = pages[i];
+        const msg = `row ${i} (${row.site}, ${row.log})`;
+        assert.ok(await g.hasLog(`domain_name${row.site}`), msg);
+        assert.ok(await g.hasLog(row.log), msg);
+        const calls = await g.page.evaluate(() => window.corvanthAdCalls || []);
+        assert.deepEqual(calls, [row.call], msg);
+        if (row.maker) assert.ok(await g.hasLog('not_load_json'), msg);
+      }
+      // The placeholder of the sample host page names its provider.
+      const shown = await pages[1].page.evaluate(() => document.getElementById('ad-placeholder').textContent);
+      assert.match(shown, /cpm/);
     },
   },
 ];
