@@ -7,6 +7,7 @@
 #include "platform/anim/particle_effect.h"
 #include "platform/content/content_error.h"
 #include "platform/content/settings.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/app_services.h"
@@ -260,21 +261,23 @@ bool Global::condition_holds(const ConditionEntry& entry) {
   return false;
 }
 
+bool Global::conditions_hold(const std::string& cond_str) {
+  const std::vector<ConditionEntry> entries = parse_condition_list(cond_str);
+  Log& log = scene().log();
+  log.debug(std::to_string(entries[0].number) + "...remove...." + std::to_string(entries.size()) + "...." +
+            entries[0].text);
+  std::size_t holding = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (condition_holds(entries[i])) ++holding;
+    log.debug(entries[i].text + "..." + std::to_string(i) + "...true..." + std::to_string(entries[i].number));
+  }
+  return holding == entries.size();
+}
+
 void Global::iobj_remove_conditions(const std::string& cond_str, const std::string& iobj_str) {
   if (is_empty_list(iobj_str)) return;
   const std::vector<std::string> removal = split(iobj_str, ',');
-  if (!is_empty_list(cond_str)) {
-    const std::vector<ConditionEntry> entries = parse_condition_list(cond_str);
-    Log& log = scene().log();
-    log.debug(std::to_string(entries[0].number) + "...remove...." + std::to_string(entries.size()) + "...." +
-              entries[0].text);
-    std::size_t holding = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (condition_holds(entries[i])) ++holding;
-      log.debug(entries[i].text + "..." + std::to_string(i) + "...true..." + std::to_string(entries[i].number));
-    }
-    if (holding != entries.size()) return;
-  }
+  if (!is_empty_list(cond_str) && !conditions_hold(cond_str)) return;
   S().remove_iobj = parse_int(removal[0], "item number");
   if (removal.size() > 1) iobj_remove_fun(parse_int(removal[1], "item number"));
   invoke("iobj_remove_global", 0.5);
@@ -287,8 +290,14 @@ void Global::iobj_remove_fun(int remove_val) {
     scene().log().error("inventry obj remove problem...." + std::to_string(remove_val));
     return;
   }
+  if (!Boxes || !box_add || !box_add->class_info() || !box_add->class_info()->find_handler("i_remove")) {
+    // The bar cannot follow: keep the item rather than let the list and the boxes disagree.
+    scene().log().error("inventry obj remove problem...." + std::to_string(remove_val) +
+                        ": Global.box_add must refer to the inventory bar and Global.Boxes to its column");
+    return;
+  }
   Play_Sound("iobj_remove_snd");
-  if (Boxes && box_add) box_add->call_handler("i_remove", &Boxes->child_at(i));
+  box_add->call_handler("i_remove", &Boxes->child_at(i));
   s.inv_arr.remove_first(remove_val);
   SaveGame();
 }

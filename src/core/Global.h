@@ -112,6 +112,8 @@ class Global : public Component {
   void iobj_remove_fun(int remove_val);
   void iobj_remove_global();
   bool condition_check(int val1, int val2);
+  // Whether every entry of a condition list holds (logging each entry); a malformed list is a content error.
+  bool conditions_hold(const std::string& cond_str);
 
   // Test display.
   void test_fun(const std::string& zoomnum, bool clue, const std::string& remove, int hint);
