@@ -50,4 +50,34 @@ export const tests = [
       assert.deepEqual(g.problems(), []);
     },
   },
+  {
+    name: 'hostile-address',
+    // Addresses from a downloaded document open as one tab each with the whole text as the address;
+    // nothing in them runs as script, and only web addresses open at all.
+    async run(ctx) {
+      const base = `${ctx.server.url}/canned/landing`;
+      const hostile = [
+        `${base}?a=1` + "');window.hacked=1;('\\'\u2028\u2029</script><script>window.hacked=2</script>",
+        // Line breaks (Chromium refuses addresses with a line break and a "<" in one, so apart).
+        `${base}?b=2` + "\n\r');window.hacked=3;//",
+      ];
+      const refused = ['javascript:window.hacked=4', 'data:text/html,<script>window.opener.hacked=5</script>'];
+      ctx.server.canned.set('/links.json', { body: JSON.stringify([...hostile, ...refused].map((Gameurl) => ({ Gameurl }))) });
+      const g = await ctx.newPage().open();
+      const links = await g.page.evaluate(async (u) => (await (await fetch(u)).json()).map((e) => e.Gameurl),
+        `${ctx.server.url}/canned/links.json`);
+      const opened = [];
+      g.context.on('page', (p) => opened.push(p));
+      for (const address of links) await g.query({ op: 'open_url', address });
+      await g.page.waitForTimeout(500);
+      assert.equal(opened.length, hostile.length, 'one tab for each web address, none for the others');
+      for (const [i, address] of hostile.entries()) {
+        await opened[i].waitForLoadState();
+        const expected = await g.page.evaluate((a) => new URL(a).href, address);
+        assert.equal(opened[i].url(), expected, 'the tab has the whole text as its address');
+      }
+      assert.equal(await g.page.evaluate(() => window.hacked), undefined, 'no script ran in the game page');
+      for (const address of refused) assert.ok(await g.hasLog('not opened (only http and https addresses open): ' + address));
+    },
+  },
 ];

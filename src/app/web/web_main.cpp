@@ -1,7 +1,5 @@
 // The web build's program: the page mounts the data folder (IDBFS) and loads it, then calls main,
 // which loads the content folder packed beside the program and runs one frame per animation frame.
-#include <emscripten/emscripten.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "app/game_subsystems.h"
 #include "app/web/web_test_mode.h"
 #include "backends/web/web_backend.h"
+#include "backends/web/web_main_loop.h"
 #include "driver/scene_state.h"
 #include "platform/content/game_registration.h"
 #include "platform/content/settings.h"
@@ -67,10 +66,10 @@ WebArguments arguments_from(int argc, char** argv) {
 
 void frame(void* arg) {
   auto* g = static_cast<WebGame*>(arg);
-  const double start = emscripten_get_now();
+  const double start = web_now_ms();
   g->backend.renderer().capture().deliver();
   g->engine->frame();
-  g->stats.add(emscripten_get_now() - start);
+  g->stats.add(web_now_ms() - start);
 }
 
 char* copy_out(const std::string& text) {
@@ -85,7 +84,7 @@ char* copy_out(const std::string& text) {
 
 // The page's call of a public method of a component by name, with one text argument: `path` is the
 // node ("" for the scene root), `method` the handler. False when there is no such handler.
-extern "C" EMSCRIPTEN_KEEPALIVE int corv_send_message(const char* path, const char* method, const char* arg) {
+extern "C" int corv_send_message(const char* path, const char* method, const char* arg) {
   using namespace corv;
   if (!g_game) return 0;
   Scene& scene = g_game->game.scene();
@@ -102,7 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int corv_send_message(const char* path, const ch
 }
 
 // The test mode's questions (see web_test_mode.h); the reply is malloc'ed, the page frees it.
-extern "C" EMSCRIPTEN_KEEPALIVE char* corv_test_query(const char* request) {
+extern "C" char* corv_test_query(const char* request) {
   using namespace corv;
   if (!g_game) return copy_out(R"({"error":"not started"})");
   return copy_out(
@@ -131,6 +130,6 @@ int main(int argc, char** argv) {
   register_game(registration);
   g->engine = std::make_unique<Engine>(scene);
   g_game = g;
-  emscripten_set_main_loop_arg(frame, g, 0, false);
+  run_web_main_loop(frame, g);
   return 0;
 }

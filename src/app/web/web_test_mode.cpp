@@ -5,6 +5,7 @@
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
 
 namespace corv {
 
@@ -53,6 +54,10 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
     out = {{"lines", list}, {"count", lines.size()}};
   } else if (op == "state") {
     out = scene_state_json(scene, engine, game);
+  } else if (op == "open_url") {
+    // The game's own way of opening an address (in the web build: the page's window-open line).
+    if (AppServices* app = scene.services().app) app->open_url(q.value("address", ""));
+    out = {{"opened", true}};
   } else if (op == "frame_stats") {
     out = {{"frames", stats.frames},
            {"mean_ms", stats.frames ? stats.total_ms / static_cast<double>(stats.frames) : 0.0},

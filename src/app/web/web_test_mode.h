@@ -5,6 +5,7 @@
 //   {"op":"active","path":P}  -> {"active":bool}
 //   {"op":"log","since":N}    -> {"lines":[[level,text],...],"count":M} the lines from N on
 //   {"op":"state"}            -> the scene's state fields
+//   {"op":"open_url","address":A} -> the game opens A as it opens every address
 //   {"op":"frame_stats","reset":bool} -> {"frames","mean_ms","max_ms"} script time of whole frames
 #include <algorithm>
 #include <cstdint>
