@@ -4,6 +4,7 @@
 #include "core/register_core.h"
 #include "exploration/register_exploration.h"
 #include "platform/content/game_registration.h"
+#include "puzzles/register_puzzles.h"
 
 namespace corv {
 
@@ -11,6 +12,7 @@ void register_game(GameRegistration& r) {
   register_core(r);
   register_audio(r);
   register_exploration(r);
+  register_puzzles(r);
 }
 
 }  // namespace corv

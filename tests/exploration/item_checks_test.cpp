@@ -67,6 +67,27 @@ TEST_F(ItemChecksTest, EachFaultIsReportedAtItsNode) {
        "Canvas: Global.Zoom_Touch: must refer to a Zoom_Touch"},
       {"\"inner2\": \"12,5,60\"", "\"inner2\": \"12,5,160\"", "Zoom: Container_Zoom.inner2: index 160 outside 0..104"},
       {"\"inner2\": \"12,5,60\"", "\"inner3\": \"12\"", "Zoom: -: missing object \"inner3\""},
+      {"\"name\": \"obj4\", \"position\"", "\"name\": \"objX\", \"position\"", "Bg1/objX: name: \"objX\" must end"},
+      {"\"name\": \"obj4\", \"position\"", "\"name\": \"obj70\", \"position\"",
+       "Bg1/obj70: name: the box template Global.iBox has no picture \"70\" at child 70"},
+      {"\"iobj_remove\": \"4\"", "\"iobj_remove\": \"4x\"", "Bg1/obj6: Object_Collect.iobj_remove:"},
+      {"\"box_add\": \"inventory/Boxes\"", "\"box_add\": \"Zoom\"",
+       "Canvas: Global.box_add: must refer to the box_add"},
+      {"\"obj_coll_eff\": \"prefabs/obj_coll_eff\"", "\"obj_coll_eff\": null",
+       "Bg1/obj5: Object_Collect.appear_effect: Thunder1 needs the effect template"},
+      {"\"hit_arr\": [20, 21, 22, 23]", "\"hit_arr\": [20, 21, 23, 24]",
+       "Bg1/board20: HitScript.hit_arr: slots must be consecutive from the first: 23 at place 2"},
+      {"\"hit_arr\": [20, 21, 22, 23]", "\"hit_arr\": [20, 21, 22, 23, 24]",
+       "Bg1/board20: -: missing object \"panel/24\""},
+      {"\"name\": \"board20\"", "\"name\": \"plate20\"",
+       "Bg1/plate20: name: a multi-slot target takes drops only when its name contains \"board\""},
+      {"\"hit_arr\": [7]", "\"hit_arr\": [107]", "Bg1/board7: HitScript.hit_arr: index 107 outside 0..104"},
+      {"\"hit_arr\": [50], \"Board_val\": 2", "\"hit_arr\": [50]", "Bg1/key_hit2: name: \"key_hit2\" must end"},
+      {"\"char_scale\": 2 } ],\n          \"children\": [ { \"name\": \"panel\" }, { \"name\": \"object\" }, { "
+       "\"name\": \"char\"",
+       "\"char_scale\": 2 } ],\n          \"children\": [ { \"name\": \"panel\" }, { \"name\": \"object\" }, { "
+       "\"name\": \"chr\"",
+       "Bg1/board40: HitScript.char_scale: a final target needs a child \"char\""},
   };
   for (const auto& c : cases) {
     const std::string found = problems_with(c.from, c.to);

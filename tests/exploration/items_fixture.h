@@ -1,9 +1,11 @@
 #pragma once
 // The item fixture game (tests/data/items_game) started as the title page starts play, with helpers
 // that press, drag and release on its objects.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "exploration/box_add.h"
 #include "game_fixture.h"
 #include "platform/scene/collision.h"
 
@@ -34,6 +36,18 @@ struct ItemsGame {
     for (int i = 1; i <= steps; ++i) g.base.move_to(from + (to - from) * (static_cast<float>(i) / steps));
     g.base.release_at(to);
   }
+  // The item each box of the bar shows, oldest first.
+  std::vector<int> bar() { return box_add::shown_items(*g.global().Boxes); }
+  // The picture of `item` in its box (the newest box showing it).
+  Node& picture(int item) {
+    const auto& boxes = g.global().Boxes->children();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+      if (Node* p = (*it)->child(static_cast<std::size_t>(item)); p && p->active_self()) return *p;
+    throw std::runtime_error("no box shows item " + std::to_string(item));
+  }
+  // Drags the picture of `item` from its box onto `to` and releases it there.
+  void drop(int item, Vec2 to) { drag(where(picture(item)), to); }
+  void drop(int item, const std::string& path) { drop(item, where(path)); }
   std::string save_path() { return g.save_path(); }
   bool log_has(const std::string& text) { return g.log().contains(text); }
   bool active(const std::string& path) { return g.at(path).active_in_hierarchy(); }

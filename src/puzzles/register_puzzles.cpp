@@ -1,0 +1,75 @@
+#include "puzzles/register_puzzles.h"
+
+#include "core/game_checks.h"
+#include "platform/content/content_check.h"
+#include "platform/content/game_registration.h"
+#include "platform/content/state_fields.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene.h"
+#include "puzzles/NumberLock.h"
+
+namespace corv {
+
+namespace {
+
+void register_components(ComponentRegistry& c) {
+  auto lock = c.add<NumberLock>("NumberLock");
+  add_lifecycle(lock);
+  add_removal_fields(lock)
+      .field("answer", &NumberLock::answer)
+      .field("background_available", &NumberLock::background_available)
+      .field("order_click", &NumberLock::order_click)
+      .field("click_count", &NumberLock::click_count)
+      .field("rot_angle", &NumberLock::rot_angle)
+      .field("click_eff", &NumberLock::click_eff)
+      .handler("click_fun", &NumberLock::click_fun)
+      .handler("check_fun", &NumberLock::check_fun);
+}
+
+void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {
+  auto walk = [&](auto& self, Node& n) -> void {
+    for (const auto& c : n.components()) {
+      const auto* p = dynamic_cast<const Puzzle*>(c.get());
+      if (!p) continue;
+      const std::string cls = p->class_name();
+      for (const ConfigProblem& problem : p->config_problems())
+        problems.push_back(
+            {kCheckedSceneFile, n.path(), problem.field.empty() ? cls : cls + "." + problem.field, problem.message});
+      check_list_text(n, cls + ".iobj_remove", p->iobj_remove, ListKind::removal, problems);
+      check_list_text(n, cls + ".iobj_conditions", p->iobj_conditions, ListKind::conditions, problems);
+      if (p->saw_another_hint != 0) check_index(n, cls + ".saw_another_hint", p->saw_another_hint, problems);
+    }
+    for (const auto& child : n.children()) self(self, *child);
+  };
+  walk(walk, scene.root());
+}
+
+// The open puzzle's state; null fields when no puzzle is open.
+void add_state_fields(StateFields& fields, Scene& scene) {
+  Scene* sc = &scene;
+  auto part = [sc](const char* key) {
+    return [sc, key]() -> Json {
+      const Puzzle* p = open_puzzle(*sc);
+      if (!p) return nullptr;
+      const Json j = p->state();
+      return j.contains(key) ? j[key] : Json(nullptr);
+    };
+  };
+  fields.add("puzzle", part("class"));
+  fields.add("puzzle_move", part("move"));
+  fields.add("puzzle_skip_val", part("skip_val"));
+  fields.add("puzzle_selected", part("selected"));
+  fields.add("puzzle_values", part("values"));
+  fields.add("puzzle_entry", part("entry"));
+  fields.add("puzzle_lamps", part("lamps"));
+}
+
+}  // namespace
+
+void register_puzzles(GameRegistration& r) {
+  if (r.components) register_components(*r.components);
+  if (r.checks) r.checks->add("puzzle configurations", check_puzzles);
+  if (r.state_fields && r.scene) add_state_fields(*r.state_fields, *r.scene);
+}
+
+}  // namespace corv
