@@ -10,6 +10,8 @@ window.SyncFiles = function SyncFiles() {
 
 // The portal's domain: the embedding page's when the game runs in a frame, else this page's.
 window.corvanthPortalDomain = function corvanthPortalDomain() {
+  const params = new URLSearchParams(window.location.search);
+  if (params.has('test') && params.get('domain')) return params.get('domain');  // a portal, for tests
   if (window.top !== window && document.referrer) {
     try {
       return new URL(document.referrer).hostname;

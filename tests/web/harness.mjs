@@ -133,16 +133,21 @@ export class GamePage {
     return this.page.evaluate(([p, m, a]) => window.Corvanth.sendMessage(p, m, a), [pathName, method, arg]);
   }
 
-  // A real mouse click at the centre of the node's collider, in page coordinates.
-  async click(nodePath) {
-    const at = await this.query({ op: 'locate', path: nodePath });
-    if (at.error) throw new Error(`cannot tap ${nodePath}: ${at.error}`);
+  // A point of the canvas (canvas pixels) in page coordinates.
+  async pagePoint(at) {
     const box = await this.page.evaluate(() => {
       const c = document.getElementById('game');
       const r = c.getBoundingClientRect();
       return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
     });
-    const x = box.left + at.x * box.sx, y = box.top + at.y * box.sy;
+    return { x: box.left + at.x * box.sx, y: box.top + at.y * box.sy };
+  }
+
+  // A real mouse click at the centre of the node's collider, in page coordinates.
+  async click(nodePath) {
+    const at = await this.query({ op: 'locate', path: nodePath });
+    if (at.error) throw new Error(`cannot tap ${nodePath}: ${at.error}`);
+    const { x, y } = await this.pagePoint(at);
     await this.page.mouse.move(x, y);
     await this.page.mouse.down();
     await this.page.waitForTimeout(50);

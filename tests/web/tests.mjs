@@ -2,6 +2,12 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { testQuery } from './harness.mjs';
+import { playScript } from './script_player.mjs';
+
+const scripts = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../data/builtin');
 
 export const tests = [
   {
@@ -78,6 +84,16 @@ export const tests = [
       }
       assert.equal(await g.page.evaluate(() => window.hacked), undefined, 'no script ran in the game page');
       for (const address of refused) assert.ok(await g.hasLog('not opened (only http and https addresses open): ' + address));
+    },
+  },
+  {
+    name: 'title-script',
+    // The built-in game's title-page script, played with real mouse events on the portal the script
+    // expects (the game's own site).
+    async run(ctx) {
+      const g = await ctx.newPage().open(testQuery(ctx.server) + '&domain=corvanth.example');
+      await playScript(g, path.join(scripts, 'title.script'));
+      assert.deepEqual(g.problems(), []);
     },
   },
 ];
