@@ -1,0 +1,43 @@
+#include "exploration/register_rooms.h"
+
+#include "exploration/Banner_Script.h"
+#include "exploration/Menu_Script.h"
+#include "exploration/Title.h"
+#include "exploration/room_checks.h"
+#include "platform/content/game_registration.h"
+#include "platform/content/state_fields.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene.h"
+
+namespace corv {
+
+namespace {
+
+void add_components(ComponentRegistry& c) {
+  c.add<Title>("Title")
+      .handler("inst_fun", &Title::inst_fun)
+      .handler("alert_cancel_fun", &Title::alert_cancel_fun)
+      .handler("play_fun", &Title::play_fun)
+      .handler("resume_fun", &Title::resume_fun)
+      .handler("MouseDown", &Title::MouseDown);
+  c.add<Menu_Script>("Menu_Script")
+      .handler("clk_enab_fun", &Menu_Script::clk_enab_fun)
+      .handler("menu_closed", &Menu_Script::menu_closed);
+  c.add<Banner_Script>("Banner_Script").handler("close_title_banner", &Banner_Script::close_title_banner);
+}
+
+void add_state_fields(StateFields& fields, Scene& scene) {
+  Scene* sc = &scene;
+  fields.add("clk_enab", [sc] { return Json(Menu_Script::shared(*sc).clk_enab); });
+  fields.add("alert_display", [sc] { return Json(Title::shared(*sc).alert_display); });
+}
+
+}  // namespace
+
+void register_rooms(GameRegistration& r) {
+  if (r.components) add_components(*r.components);
+  if (r.checks) add_room_checks(*r.checks);
+  if (r.state_fields && r.scene) add_state_fields(*r.state_fields, *r.scene);
+}
+
+}  // namespace corv

@@ -1,0 +1,50 @@
+// The rooms' fixture scripts, played by the `corvanth` binary on each platform kind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "binary_run.h"
+#include "core/save_data.h"
+#include "core/save_stream.h"
+
+namespace corv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RoomScripts : ::testing::TestWithParam<const char*> {
+  ScratchFolder scratch{"corv-rooms"};
+  fs::path data = scratch.path() / "data";
+
+  RunResult play(const std::string& content, const std::string& script) {
+    const std::string dir = std::string(CORV_TEST_DATA) + "/" + content;
+    return run_corvanth({"--headless", "--platform", GetParam(), "--content", dir, "--data-dir", data.string(),
+                         "--script", dir + "/" + script},
+                        scratch.path());
+  }
+};
+
+TEST_P(RoomScripts, TitleAndMenu) {
+  const RunResult r = play("rooms_title", "menu.script");
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_P(RoomScripts, ResumeKeepsTheSavedProgress) {
+  fs::create_directories(data);
+  SaveData saved = SaveData::fresh();
+  saved.code_arr[12] = true;
+  saved.resume = true;
+  const auto bytes = write_save_stream(saved);
+  std::ofstream(data / "Corvanth.txt", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const RunResult r = play("rooms_title", "resume.script");
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, RoomScripts, ::testing::Values("desktop", "web", "android"));
+
+}  // namespace
+}  // namespace corv::testing
