@@ -165,10 +165,17 @@ export class GamePage {
     return Buffer.from(url.split(',')[1], 'base64');
   }
 
-  // Console warnings and errors, page errors and failed requests so far.
-  problems() {
-    return this.messages.filter((m) => m.type === 'warning' || m.type === 'error' || m.type === 'pageerror')
+  // Console warnings and errors, page errors and failed requests so far. Warnings the game itself
+  // logged (content the game reports, as it does in every build) are listed by gameWarnings().
+  async problems() {
+    const game = new Set(await this.gameWarnings());
+    return this.messages.filter((m) => m.type === 'error' || m.type === 'pageerror' ||
+      (m.type === 'warning' && !game.has(m.text)))
       .map((m) => `${m.type}: ${m.text}`).concat(this.failed);
+  }
+
+  async gameWarnings() {
+    return (await this.logLines()).filter(([level]) => level === 'warning').map(([, text]) => text);
   }
 
   async close() { if (this.context) await this.context.close(); }

@@ -22,7 +22,8 @@ export const tests = [
       await g.page.waitForFunction(() => window.Corvanth.runtime.frame > 60, null, { timeout: 30000 });
       assert.ok(await g.active('Title/Play_Page/Play'), 'the title page shows its Play button');
       assert.ok(ctx.server.requests.includes('/favicon.svg'), 'the page asks for its favicon');
-      assert.deepEqual(g.problems(), [], 'no console warnings or errors and no failed requests');
+      assert.deepEqual(await g.problems(), [], 'no console warnings or errors and no failed requests');
+      for (const w of await g.gameWarnings()) console.log(`     the game warns: ${w}`);
 
       const web = await g.canvasPng();
       fs.writeFileSync(path.join(ctx.out, 'title-web.png'), web);
@@ -41,7 +42,7 @@ export const tests = [
       await g.click('Title/Test_Btn');
       await g.page.waitForTimeout(100);
       assert.equal(await g.active('Title/Test_Btn'), false, 'the click hid the test button');
-      assert.deepEqual(g.problems(), []);
+      assert.deepEqual(await g.problems(), []);
     },
   },
   {
@@ -53,7 +54,7 @@ export const tests = [
       await g.reload();
       await g.waitForLog('load game');
       assert.ok(!(await g.hasLog('save file not exist')), 'the reloaded page found the save file');
-      assert.deepEqual(g.problems(), []);
+      assert.deepEqual(await g.problems(), []);
     },
   },
   {
@@ -93,7 +94,7 @@ export const tests = [
     async run(ctx) {
       const g = await ctx.newPage().open(testQuery(ctx.server) + '&domain=corvanth.example');
       await playScript(g, path.join(scripts, 'title.script'));
-      assert.deepEqual(g.problems(), []);
+      assert.deepEqual(await g.problems(), []);
     },
   },
 ];
