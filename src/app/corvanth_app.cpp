@@ -17,8 +17,10 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/content/state_fields.h"
 #include "platform/services/backend.h"
 #include "platform/services/files.h"
+#include "platform/services/scripted_ads.h"
 
 namespace corv {
 
@@ -132,6 +134,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     StateFields fields;
     GameRegistration registration{.state_fields = &fields, .scene = &scene};
     register_game(registration);
+    if (ScriptedAds* ads = backend->scripted_ads()) ads->add_state_fields(fields);
     Engine engine(scene);
 
     if (!cl.script.empty()) {
@@ -142,6 +145,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       }
       ScriptDriver driver(scene, *input, engine, out, &fields);
       driver.set_dialogs(backend->scripted_dialogs());
+      driver.set_ads(backend->scripted_ads());
       const ScriptOutcome outcome = driver.run(script.script);
       if (outcome.status != ScriptStatus::passed) {
         err << outcome.message << '\n';

@@ -1,5 +1,6 @@
 #include "app/game_subsystems.h"
 
+#include "ads/register_ads.h"
 #include "audio/register_audio.h"
 #include "core/register_core.h"
 #include "exploration/register_exploration.h"
@@ -13,6 +14,7 @@ void register_game(GameRegistration& r) {
   register_audio(r);
   register_exploration(r);
   register_puzzles(r);
+  register_ads(r);
 }
 
 }  // namespace corv

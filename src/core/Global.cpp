@@ -186,6 +186,29 @@ void Global::SyncFiles() {
   if (HostPage* page = scene().services().page) page->call("SyncFiles");
 }
 
+// ---- puzzle skips ------------------------------------------------------------------------------
+
+void Global::skip_ad_alert_show() {
+  Shared& s = S();
+  if (platform_of(scene()) == PlatformKind::android || s.ad_alert_val) return;
+  Node& alert = (Canvas ? *Canvas : node().root()).require("inventory/ad_alert");
+  if (!alert.active_in_hierarchy()) return;
+  s.ad_alert_val = true;
+  alert.local_position = {0, 4.1f, 0};
+  scene().log().debug("ad_alert......................");
+  scene().tweens().local_move(alert, {0, 3.13f, 0}, 1);
+  scene().tweens().local_move(alert, {0, 5, 0}, 1).delay(5);
+  invoke_fn("ad_alert_hide", [this] { ad_alert_hide(); }, 10);
+}
+
+void Global::ad_alert_hide() { (Canvas ? *Canvas : node().root()).require("inventory/ad_alert").set_active(false); }
+
+void Global::skip_adfun() {
+  // The web build's host-page ad; the skip goes on whatever it does.
+  if (platform_of(scene()) == PlatformKind::web && !call_handler("gd_ads_calling"))
+    scene().log().warning("skip_adfun: the web build's gd_ads_calling is missing");
+}
+
 // ---- input gates, effects, scrolling ----------------------------------------------------------
 
 void Global::mouse_enab_fun() {

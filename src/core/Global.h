@@ -123,10 +123,15 @@ class Global : public Component {
   void Play_Sound(const std::string& snd_name);
   void Stop_Sound(const std::string& snd_name);
 
+  // Puzzle skips: the web build's one notice per run that skipping plays an ad, and that ad.
+  void skip_ad_alert_show();
+  void skip_adfun();
+
   // Web build: has the page make the saved game durable.
   void SyncFiles();
 
  private:
+  void ad_alert_hide();
   // The scene's sound table (`AudioManager`), called by handler name.
   Component* sound_table() const;
   bool condition_holds(const struct ConditionEntry& entry);

@@ -55,7 +55,9 @@ void register_global(ComponentRegistry& registry) {
       .handler("iobj_remove_global", &Global::iobj_remove_global)
       .handler("testing_disable", &Global::testing_disable)
       .handler("Play_Sound", &Global::Play_Sound)
-      .handler("Stop_Sound", &Global::Stop_Sound);
+      .handler("Stop_Sound", &Global::Stop_Sound)
+      .handler("skip_ad_alert_show", &Global::skip_ad_alert_show)
+      .handler("skip_adfun", &Global::skip_adfun);
 }
 
 }  // namespace

@@ -241,6 +241,13 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
       error = "unknown expectation \"" + what + "\" (known: active, inactive, log, state)";
       return LineResult::error;
     }
+  } else if (cmd == "ads") {
+    out.kind = CommandKind::ads;
+    if (nargs == 0) {
+      error = "ads needs what to do: fill, delay, watch, close, app or clock";
+      return LineResult::error;
+    }
+    for (std::size_t t = 1; t < toks.size(); ++t) out.words.push_back(toks[t].text);
   } else if (cmd == "dump-state") {
     out.kind = CommandKind::dump_state;
     if (!want(0, "none")) return LineResult::error;

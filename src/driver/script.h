@@ -10,6 +10,7 @@
 //   frames N              run N frames
 //   key back              press the Back key (one frame)
 //   dialog LABEL          press the button with that label on the open dialog (two frames)
+//   ads WORDS...          control the stand-in ads (watch, close and app run two frames)
 //   expect active PATH    the node exists and is active in the hierarchy
 //   expect inactive PATH  the node exists and is not
 //   expect log TEXT       a logged line (any level) since the start contains TEXT
@@ -29,7 +30,7 @@
 namespace corv {
 
 enum class CommandKind {
-  tap, press, release, tap_at, drag, wait, frames, key_back, dialog,
+  tap, press, release, tap_at, drag, wait, frames, key_back, dialog, ads,
   expect_active, expect_inactive, expect_log, expect_state, dump_state,
 };
 
@@ -41,6 +42,7 @@ struct ScriptCommand {
   std::uint64_t frames = 0;  // frames, wait (converted)
   std::string text;          // expect log: the fragment; expect state: the field name; dialog: the label
   std::string value;         // expect state: the expected value
+  std::vector<std::string> words;  // ads: the words after "ads"
 };
 
 struct ScriptError {

@@ -5,6 +5,9 @@
 #include <string>
 #include <ostream>
 
+#include "platform/services/scripted_ads.h"
+#include "platform/services/scripted_dialogs.h"
+#include "platform/services/scripted_input.h"
 #include "driver/scene_state.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
@@ -251,6 +254,16 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       input_.press_back();
       return run_frames(1, problem);
     case CommandKind::dialog: return press_dialog_button(c.text, problem);
+    case CommandKind::ads: {
+      if (!ads_) {
+        problem = "expected stand-in ads but this run has none";
+        return false;
+      }
+      if (!ads_->command(c.words, problem)) return false;
+      // The ad's events reach the game in the next frame; its handlers run in the one after.
+      const std::string& what = c.words.front();
+      return what == "watch" || what == "close" || what == "app" ? run_frames(2, problem) : true;
+    }
     case CommandKind::expect_active:
     case CommandKind::expect_inactive: {
       const bool want_active = c.kind == CommandKind::expect_active;

@@ -17,6 +17,7 @@ class BoxCollider;
 class Engine;
 class Node;
 class Scene;
+class ScriptedAds;
 class ScriptedDialogs;
 class ScriptedInput;
 
@@ -38,6 +39,8 @@ class ScriptDriver {
 
   // The dialogs that `dialog LABEL` answers; without them the command fails.
   void set_dialogs(ScriptedDialogs* dialogs) { dialogs_ = dialogs; }
+  // The stand-in ads that `ads ...` controls; without them the command fails.
+  void set_ads(ScriptedAds* ads) { ads_ = ads; }
 
   // Runs every command in order and stops at the first failure. Commands that name state fields
   // the registry does not know make it a script error before anything runs.
@@ -71,6 +74,7 @@ class ScriptDriver {
   std::ostream& out_;
   const StateFields* fields_;
   ScriptedDialogs* dialogs_ = nullptr;
+  ScriptedAds* ads_ = nullptr;
   StateFields engine_fields_;
   bool quit_ = false;
   int quit_line_ = 0;

@@ -25,7 +25,7 @@ std::string make_temp_folder() {
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(const BackendOptions& options)
-    : app_(options.platform, options.seed) {
+    : app_(options.platform, options.seed), ads_(options.platform, log_, &local_clock_) {
   log_.print_level = options.log_level;
   log_.capture = true;  // the script driver reads every line
   renderer_.set_capture(&capture_);
@@ -58,6 +58,8 @@ Services HeadlessBackend::services() {
   s.app = &app_;
   s.dialogs = &dialogs_;
   s.capture = &capture_;
+  s.ads = &ads_;
+  s.local_clock = &local_clock_;
   s.page = &page_;
   return s;
 }

@@ -14,11 +14,13 @@
 #include "backends/headless/headless_renderer.h"
 #include "backends/headless/recording_audio.h"
 #include "backends/headless/routed_http.h"
+#include "backends/headless/standin_ads.h"
 #include "platform/base/log.h"
 #include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
 #include "platform/services/host_page.h"
+#include "platform/services/local_clock.h"
 #include "platform/services/scripted_input.h"
 
 namespace corv {
@@ -31,6 +33,7 @@ class HeadlessBackend : public Backend {
   Services services() override;
   ScriptedInput* scripted_input() override { return &input_; }
   ScriptedDialogs* scripted_dialogs() override { return &dialogs_; }
+  ScriptedAds* scripted_ads() override { return &ads_; }
   bool save_screenshot(const std::string& path, std::string& error) override;
   bool realtime() const override { return false; }
 
@@ -41,6 +44,8 @@ class HeadlessBackend : public Backend {
   HeadlessApp& app() { return app_; }
   HeadlessDialogs& dialogs() { return dialogs_; }
   HeadlessCapture& capture() { return capture_; }
+  StandInAds& ads() { return ads_; }
+  SettableLocalClock& local_clock() { return local_clock_; }
   // The page functions called and the script lines the page was asked to evaluate.
   RecordingHostPage& page() { return page_; }
   // Canned replies for addresses that no route sends elsewhere.
@@ -63,6 +68,8 @@ class HeadlessBackend : public Backend {
   HeadlessApp app_;
   HeadlessDialogs dialogs_;
   HeadlessCapture capture_;
+  SettableLocalClock local_clock_;
+  StandInAds ads_;  // after the log it writes to
   RecordingHostPage page_;
   std::string data_dir_;
   bool temporary_ = false;

@@ -60,6 +60,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   b->app_ = std::make_unique<DesktopApp>(b->log_, options.platform, options.seed, window.opener);
   b->dialogs_ = std::make_unique<SdlDialogs>(b->log_);
   b->renderer_->add_overlay(b->dialogs_.get());
+  b->ads_ = std::make_unique<StandInAds>(options.platform, b->log_, options.scripted ? &b->script_local_clock_ : nullptr);
+  b->renderer_->add_overlay(b->ads_.get());
+  StandInAds* ads = b->ads_.get();
+  b->input_->on_window_shown = [ads](bool shown) {
+    ads->set_app_state(shown ? AppState::foreground : AppState::background);
+  };
   SdlAudio* audio = b->audio_.get();
   b->input_->on_frame = [audio] { audio->sync(); };
   return b;
@@ -67,6 +73,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
 
 SdlBackend::~SdlBackend() {
   if (renderer_ && dialogs_) renderer_->remove_overlay(dialogs_.get());
+  if (renderer_ && ads_) renderer_->remove_overlay(ads_.get());
+  if (input_) input_->on_window_shown = nullptr;
+  ads_.reset();
   dialogs_.reset();
   http_.reset();
   audio_.reset();
@@ -94,6 +103,8 @@ Services SdlBackend::services() {
   s.assets = nullptr;  // the asset library is filled in by main, which owns the content
   s.dialogs = dialogs_.get();
   s.capture = &renderer_->capture();
+  s.ads = ads_.get();
+  s.local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_;
   return s;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "backends/curl/curl_http.h"
+#include "backends/headless/standin_ads.h"
+#include "platform/services/scripted_input.h"
 #include "backends/sdl/desktop_app.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_clock.h"
@@ -19,6 +21,8 @@
 #include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
+#include "platform/base/log.h"
+#include "platform/services/local_clock.h"
 #include "platform/services/scripted_input.h"
 
 namespace corv {
@@ -41,6 +45,7 @@ class SdlBackend : public Backend {
   Services services() override;
   ScriptedInput* scripted_input() override { return scripted_ ? &scripted_input_ : nullptr; }
   ScriptedDialogs* scripted_dialogs() override { return scripted_ ? dialogs_.get() : nullptr; }
+  ScriptedAds* scripted_ads() override { return scripted_ ? ads_.get() : nullptr; }
   bool save_screenshot(const std::string& path, std::string& error) override {
     return renderer_->save_screenshot(path, error);
   }
@@ -52,6 +57,7 @@ class SdlBackend : public Backend {
   SdlRenderer& renderer() { return *renderer_; }
   SdlAudio& audio() { return *audio_; }
   SdlDialogs& dialogs() { return *dialogs_; }
+  StandInAds& ads() { return *ads_; }
   DesktopApp& app() { return *app_; }
   Log& log() { return log_; }
   // Resizes the window (screen coordinates).
@@ -75,6 +81,9 @@ class SdlBackend : public Backend {
   std::unique_ptr<CurlHttp> http_;
   std::unique_ptr<DesktopApp> app_;
   std::unique_ptr<SdlDialogs> dialogs_;
+  SystemLocalClock system_clock_;
+  SettableLocalClock script_local_clock_;  // scripted runs: the local clock moves only when told
+  std::unique_ptr<StandInAds> ads_;
 };
 
 }  // namespace corv

@@ -32,6 +32,11 @@ InputState SdlInput::poll() {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) state_.back_pressed = true;
         if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
         break;
+      case SDL_WINDOWEVENT:
+        if (!on_window_shown) break;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) on_window_shown(false);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) on_window_shown(true);
+        break;
       case SDL_MOUSEMOTION:
         state_.pointer = to_drawable(e.motion.x, e.motion.y);
         break;

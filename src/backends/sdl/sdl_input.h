@@ -20,6 +20,8 @@ class SdlInput : public Input {
   InputState poll() override;
   // Runs at the start of every frame, after the events (audio volume sync and the like).
   std::function<void()> on_frame;
+  // Called when the window is minimised (false) or restored (true): the app's background and foreground.
+  std::function<void(bool shown)> on_window_shown;
   bool fullscreen() const;
   void toggle_fullscreen();
 

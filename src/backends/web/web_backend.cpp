@@ -38,6 +38,7 @@ Services WebBackend::services() {
   s.dialogs = &dialogs_;
   s.capture = &renderer_.capture();
   s.page = &page_;
+  s.local_clock = &local_clock_;
   return s;
 }
 

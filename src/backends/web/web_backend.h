@@ -13,6 +13,7 @@
 #include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
+#include "platform/services/local_clock.h"
 
 namespace corv {
 
@@ -53,6 +54,7 @@ class WebBackend : public Backend {
   WebPage page_;
   WebApp app_;
   HeadlessDialogs dialogs_;
+  SystemLocalClock local_clock_;
   LocalFiles files_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/services/http.h"
 #include "platform/widgets/sprite_mask.h"
+#include "platform/services/ads_sdk.h"
 
 namespace corv {
 
@@ -365,6 +366,7 @@ void Scene::stop_tasks(const Component& owner) {
 
 void Scene::run_tasks() {
   if (services_.http) services_.http->poll();
+  if (services_.ads) services_.ads->poll(time_);
   if (task_waits_.empty()) return;
   std::vector<std::uint64_t> ready;
   for (const TaskWait& w : task_waits_)

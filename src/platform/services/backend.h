@@ -10,6 +10,7 @@
 
 namespace corv {
 
+class ScriptedAds;
 class ScriptedDialogs;
 class Settings;
 class ScriptedInput;
@@ -32,6 +33,8 @@ class Backend {
   virtual ScriptedInput* scripted_input() = 0;
   // The dialogs a script answers with `dialog LABEL`; nullptr where there are none.
   virtual ScriptedDialogs* scripted_dialogs() { return nullptr; }
+  // The stand-in ads that scripts control with `ads ...`; nullptr where there are none.
+  virtual ScriptedAds* scripted_ads() { return nullptr; }
   // Takes what the backend reads from the game's settings; called once they are loaded, before the
   // first frame.
   virtual void apply_settings(const Settings&) {}

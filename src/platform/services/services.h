@@ -14,6 +14,8 @@ class AssetLibrary;
 class Settings;
 class NativeDialogs;
 class ScreenCapture;
+class AdsSdk;
+class LocalClock;
 class HostPage;
 
 struct Services {
@@ -29,6 +31,8 @@ struct Services {
   Settings* settings = nullptr;
   NativeDialogs* dialogs = nullptr;
   ScreenCapture* capture = nullptr;
+  AdsSdk* ads = nullptr;
+  LocalClock* local_clock = nullptr;
   HostPage* page = nullptr;  // the web page the game runs in (web build; recorded elsewhere)
 };
 
