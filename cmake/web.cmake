@@ -29,11 +29,6 @@ list(FILTER CORV_GAME_SOURCES EXCLUDE REGEX "/src/(platform|backends|app|driver)
 add_library(corv_game STATIC ${CORV_GAME_SOURCES})
 target_link_libraries(corv_game PUBLIC corv_platform PRIVATE corv_warnings)
 
-# The headless services (dialogs answered by code) serve the web build too; no libcurl here.
-file(GLOB_RECURSE CORV_HEADLESS_SOURCES CONFIGURE_DEPENDS src/backends/headless/*.cpp)
-add_library(corv_headless STATIC ${CORV_HEADLESS_SOURCES})
-target_link_libraries(corv_headless PUBLIC corv_platform PRIVATE corv_warnings)
-
 # The parts of the program that do not depend on a backend: the component list and the content scene.
 file(GLOB_RECURSE CORV_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER CORV_APP_SOURCES INCLUDE REGEX ".*/(component_setup|content_scene|game_subsystems)\\.cpp$")
@@ -42,7 +37,8 @@ target_link_libraries(corv_app_core PUBLIC corv_game PRIVATE corv_warnings)
 
 file(GLOB_RECURSE CORV_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
 add_library(corv_web STATIC ${CORV_WEB_SOURCES})
-target_link_libraries(corv_web PUBLIC corv_headless PRIVATE corv_warnings)
+# The headless dialogs (answered by code; header-only) serve the web build, which shows none.
+target_link_libraries(corv_web PUBLIC corv_platform PRIVATE corv_warnings)
 
 # The program: the page's entry points and the test mode.
 file(GLOB CORV_WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
