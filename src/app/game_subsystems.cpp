@@ -5,7 +5,9 @@
 #include "core/register_core.h"
 #include "exploration/register_exploration.h"
 #include "platform/content/game_registration.h"
+#include "promo/register_promo.h"
 #include "puzzles/register_puzzles.h"
+#include "services/register_services.h"
 
 namespace corv {
 
@@ -14,6 +16,8 @@ void register_game(GameRegistration& r) {
   register_audio(r);
   register_exploration(r);
   register_puzzles(r);
+  register_promo(r);
+  register_services(r);
   register_ads(r);
 }
 

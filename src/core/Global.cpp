@@ -72,6 +72,7 @@ void Global::on_start() {
   box_change_fun();
 
   if (platform == PlatformKind::web) {
+    start_task(check_website(0));
     if (Node* banner = root.find("Title/Android_Title Banner")) banner->set_active(true);
   } else if (platform == PlatformKind::android) {
     root.require("inventory/Web_logo").set_active(false);
@@ -184,6 +185,45 @@ bool Global::keep_unreadable_save() {
 // The page-side plug-in function of that name makes the data folder durable (IDBFS).
 void Global::SyncFiles() {
   if (HostPage* page = scene().services().page) page->call("SyncFiles");
+}
+
+// ---- promotion popup --------------------------------------------------------------------------
+
+void Global::popup_open() {
+  Shared& s = S();
+  if (s.popup_stopped) return;
+  if (s.zoom || s.inner_open || !s.popup_loaded) {
+    // One retry at a time, however many callers ask.
+    if (!is_invoking("popup_open")) invoke("popup_open", 3);
+    return;
+  }
+  Node& root = node().root();
+  for (const std::string& name : {std::string("Title"), "Bg" + std::to_string(s.current_bg), std::string("inventory"),
+                                  std::string("black")})
+    root.require(name).set_active(false);
+  Node& popup = root.require("Game_Popup");
+  scene().tweens().kill(popup);
+  scene().tweens().local_move_y(popup, 0, 0.5);
+  Node& content = root.require("Game_Popup/Scroll View/Viewport/Content");
+  bool set = false;
+  for (const auto& c : content.components()) set = set || c->call_handler("pos_set");
+  if (!set) throw content_error("Game_Popup/Scroll View/Viewport/Content has no carousel (swipe)");
+}
+
+void Global::popup_close_fun() {
+  Shared& s = S();
+  Node& root = node().root();
+  if (s.Bg_Entered) {
+    root.require("black").set_active(true);
+    root.require("Bg" + std::to_string(s.current_bg)).set_active(true);
+    root.require("inventory").set_active(true);
+  } else {
+    root.require("Title").set_active(true);
+    root.require("Title/ProgressBar").set_active(false);
+  }
+  Node& popup = root.require("Game_Popup");
+  scene().tweens().kill(popup);
+  popup.local_position.y = 800;
 }
 
 // ---- puzzle skips ------------------------------------------------------------------------------

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/JsonHelper.h"
 #include "core/save_data.h"
 #include "core/save_stream.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/task.h"
 
 namespace corv {
 
@@ -18,6 +20,9 @@ class TextLabel;
 
 class Global : public Component {
  public:
+  using Popup_Game = corv::Popup_Game;
+  using WebNames = corv::WebNames;
+
   // Class-wide fields: one instance per running game.
   struct Shared {
     // Persistent progress (exactly what the save file holds).
@@ -48,7 +53,9 @@ class Global : public Component {
     float ss_scale = 1;
     float screen_fit = 0.01f;
     int popup_current_level = 2;
+    bool popup_stopped = false;  // the popup list switched the popup off for this run
     std::string website_name;
+    bool gd_ads_repeating = false;  // web build: the repeating gd ad schedule runs
     std::string popup_json_url;
     std::vector<std::vector<std::string>> inner_arr = std::vector<std::vector<std::string>>(11);
 
@@ -85,6 +92,7 @@ class Global : public Component {
   Component* MyScreenShot = nullptr;
   int popup_number = 1;
   std::vector<std::string> game_type{"Popular Game", "Latest Game", "Today Game", "Yesterday Game", "Popular Game"};
+  std::vector<Popup_Game> Popup_allGames;  // the popup list: the scene's until the download replaces it
 
   // The save file's name in the data folder.
   std::string save_file_name() const { return S().game_name + ".txt"; }
@@ -123,6 +131,9 @@ class Global : public Component {
   void Play_Sound(const std::string& snd_name);
   void Stop_Sound(const std::string& snd_name);
 
+  // The promotion popup: shown over the title or the room once its list and icons are ready.
+  void popup_open();
+  void popup_close_fun();
   // Puzzle skips: the web build's one notice per run that skipping plays an ad, and that ad.
   void skip_ad_alert_show();
   void skip_adfun();
@@ -130,7 +141,21 @@ class Global : public Component {
   // Web build: has the page make the saved game durable.
   void SyncFiles();
 
+  // Web build: the ad-controller document, the portal's domain and the host page's ads
+  // (ads/Global_web.cpp).
+  Task check_website(int val);
+  void kiln_call(const std::string& domain);
+  void play_web_ad();
+  void gd_ads_calling();
+  std::string gd_ad_fun();
+  std::string vrek_ad_fun();
+  std::string adinplay_ad_fun();
+  std::string cpm_ad_fun();
+
  private:
+  std::string ad_controller_url(int val);
+  std::string page_function(const char* name);
+  std::vector<WebNames> web_names;  // the ad-controller document; element 0 is read
   void ad_alert_hide();
   // The scene's sound table (`AudioManager`), called by handler name.
   Component* sound_table() const;

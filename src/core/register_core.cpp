@@ -54,8 +54,13 @@ void register_global(ComponentRegistry& registry) {
       .handler("iobj_remove_fun", &Global::iobj_remove_fun)
       .handler("iobj_remove_global", &Global::iobj_remove_global)
       .handler("testing_disable", &Global::testing_disable)
+      .handler("kiln_call", &Global::kiln_call)
+      .handler("play_web_ad", &Global::play_web_ad)
+      .handler("gd_ads_calling", &Global::gd_ads_calling)
       .handler("Play_Sound", &Global::Play_Sound)
       .handler("Stop_Sound", &Global::Stop_Sound)
+      .handler("popup_open", &Global::popup_open)
+      .handler("popup_close_fun", &Global::popup_close_fun)
       .handler("skip_ad_alert_show", &Global::skip_ad_alert_show)
       .handler("skip_adfun", &Global::skip_adfun);
 }

@@ -41,11 +41,12 @@ void Puzzle::on_enable() {
     test_display();
     return;
   }
+  // Set-up at the first opening, so that its pieces take taps from the first frame.
+  if (!set_up_) {
+    set_up_ = true;
+    setup();
+  }
   activate();
-}
-
-void Puzzle::on_start() {
-  if (usable_) setup();
 }
 
 void Puzzle::activate() {
@@ -168,7 +169,7 @@ Json Puzzle::state() const {
   j["move"] = move;
   j["skip_val"] = skip_val;
   j["selected"] = mclip1 ? mclip1->name : "";
-  add_state(j);
+  if (usable_) add_state(j);  // an unfit puzzle may lack the pieces its state reads
   return j;
 }
 

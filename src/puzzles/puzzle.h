@@ -4,6 +4,7 @@
 // its own. The steps, by name:
 //
 //   root lookup     each activation takes the scene root's Global (`global()`).
+//   set-up          once, at the first activation: `setup()` attaches what the pieces lack.
 //   activation      the view opens (on_enable): `activate()`, by default the test display and the
 //                   skip offer (`skip_visible` after 10 s when `Skip` is set and the gate passes).
 //   tap check       once per frame, for kinds that take taps that way: a press this frame while
@@ -25,7 +26,9 @@
 // A kind derives from Puzzle, gives its fixed lifecycle settings to the constructor, registers its
 // fields and handlers with `add_lifecycle` (which adds the shared ones), and implements `tap`,
 // `reset` and its check. Scene values that do not fit the kind are reported by `config_problems`:
-// at set-up (`setup_checked`, which logs them and leaves the puzzle inert) and by `--check`.
+// at the first activation (logged; the puzzle then takes no input, see `usable`) and by `--check`.
+// Piece handling shared by the kinds (piece records, colliders, restoring, turns and pulses) is in
+// puzzles/pieces.h.
 #include <string>
 #include <vector>
 
@@ -70,7 +73,6 @@ class Puzzle : public Component {
 
   void on_enable() override;
   void on_disable() override;
-  void on_start() override;
   void on_update() override;
 
   virtual void skip_fun();
@@ -97,7 +99,7 @@ class Puzzle : public Component {
   bool gate_on() const { return seen_val != 0; }
   Node& skip_node() const;
 
-  // Set-up of the kind, after the shared checks of the configuration passed.
+  // Set-up of the kind, once, at the first activation after the checks of the configuration passed.
   virtual void setup() {}
   // Activation after the root lookup; the default is the test display, then the skip offer.
   virtual void activate();
@@ -126,6 +128,7 @@ class Puzzle : public Component {
  private:
   Lifecycle lifecycle_;
   bool usable_ = true;
+  bool set_up_ = false;
 };
 
 // Registers the shared handlers (and the `Skip` field when the kind takes it from the scene).

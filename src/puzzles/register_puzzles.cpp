@@ -6,7 +6,12 @@
 #include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
+#include "puzzles/Clock_two_sides1.h"
+#include "puzzles/FindSame.h"
+#include "puzzles/Light_Order.h"
 #include "puzzles/NumberLock.h"
+#include "puzzles/count_puzzle.h"
+#include "puzzles/rot_puzzle.h"
 
 namespace corv {
 
@@ -24,6 +29,39 @@ void register_components(ComponentRegistry& c) {
       .field("click_eff", &NumberLock::click_eff)
       .handler("click_fun", &NumberLock::click_fun)
       .handler("check_fun", &NumberLock::check_fun);
+
+  auto dial = c.add<rot_puzzle>("rot_puzzle");
+  add_lifecycle(dial, false)
+      .field("answer", &rot_puzzle::answer)
+      .field("round_mc", &rot_puzzle::round_mc)
+      .field("mclip", &rot_puzzle::mclip)
+      .handler("rot_fun", &rot_puzzle::rot_fun)
+      .handler("ok_fun", &rot_puzzle::ok_fun)
+      .handler("move_enab_fun", &rot_puzzle::move_enab_fun);
+
+  auto clock = c.add<Clock_two_sides1>("Clock_two_sides1");
+  add_lifecycle(clock)
+      .field("rot_mc", &Clock_two_sides1::rot_mc)
+      .field("rot_mc2", &Clock_two_sides1::rot_mc2)
+      .handler("check_fun", &Clock_two_sides1::check_fun)
+      .handler("move_enab_fun", &Clock_two_sides1::move_enab_fun);
+
+  auto light = c.add<Light_Order>("Light_Order");
+  add_lifecycle(light).handler("move_enab_fun", &Light_Order::move_enab_fun);
+
+  auto count = c.add<count_puzzle>("count_puzzle");
+  add_lifecycle(count, false)
+      .field("shuffle", &count_puzzle::shuffle)
+      .handler("click_fun", &count_puzzle::click_fun)
+      .handler("check_fun", &count_puzzle::check_fun);
+
+  auto same = c.add<FindSame>("FindSame");
+  add_lifecycle(same)
+      .field("shuffle", &FindSame::shuffle)
+      .handler("click_fun", &FindSame::click_fun)
+      .handler("cond_chk", &FindSame::cond_chk)
+      .handler("check_fun", &FindSame::check_fun)
+      .handler("enable_fun", &FindSame::enable_fun);
 }
 
 void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {

@@ -129,7 +129,7 @@ TEST(EMP_Script, RatingAndQuitDialogs) {
   EXPECT_TRUE(game.log().contains("Rate Button pressed"));
   ASSERT_EQ(game.app().opened.size(), 1u);
   EXPECT_EQ(game.app().opened[0],
-            "https://play.google.com/store/apps/details?id=" + game.app().application_id());
+            "https://store.example/store/apps/details?id=" + game.app().application_id());
   game.run("key back");
   const auto* open = game.backend.dialogs().current();
   ASSERT_NE(open, nullptr);
@@ -138,6 +138,20 @@ TEST(EMP_Script, RatingAndQuitDialogs) {
   EXPECT_TRUE(game.backend.dialogs().answer("Yes"));
   EXPECT_TRUE(game.app().quit_requested());
   EXPECT_TRUE(game.log().contains("Yes Button pressed"));
+}
+
+TEST(EMP_Script, StartUpConfiguresRequestsBeforeTheSdkStarts) {
+  AdsGame game;
+  game.run("frames 1");
+  const RequestConfiguration& config = game.ads().request_configuration();
+  EXPECT_EQ(config.tag_for_child_directed_treatment, kChildDirectedUnspecified);
+  EXPECT_EQ(config.test_device_ids, (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
+  game.run("wait 0.2");
+  EXPECT_TRUE(game.ads().initialized());
+  EXPECT_EQ(game.S().interestial_id, "test-interstitial");
+  EXPECT_EQ(game.S().app_open_id, "test-app-open");
+  EXPECT_EQ(game.S().Rewarded_video_id, "test-rewarded");
+  EXPECT_EQ(game.S().interestial_RV_id, "test-rewarded-interstitial");
 }
 
 TEST(EMP_Script, TheBannerHandleIsClearedWhenHidden) {

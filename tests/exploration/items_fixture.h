@@ -3,6 +3,7 @@
 // that press, drag and release on its objects.
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exploration/box_add.h"
@@ -13,7 +14,8 @@ namespace corv::testing {
 
 struct ItemsGame {
   GameFixture g;
-  explicit ItemsGame(PlatformKind platform = PlatformKind::desktop) : g(platform, "items_game") {}
+  explicit ItemsGame(PlatformKind platform = PlatformKind::desktop, std::string content = "items_game")
+      : g(platform, std::move(content)) {}
 
   // Loads (again, on the same data folder) and shows the room, the menu and the bar.
   void start(const std::vector<int>& extra_items = {}) {

@@ -67,12 +67,13 @@ TEST_F(NumberLockTest, SolvePathSavesThenMarksTheClueRemovesAndOpensAfterAThirdO
   g.seconds(0.2);
   EXPECT_TRUE(g.solved(1));
   EXPECT_TRUE(g.S().seen_arr[9]) << "the extra clue";
-  EXPECT_EQ(g.reveal->reveals, 0) << "the opening step waits 0.3 s";
+  EXPECT_TRUE(g.view(1).active_self()) << "the opening step waits 0.3 s";
   EXPECT_EQ(g.sounds(), 3) << "three presses";
   EXPECT_EQ(g.sounds("sounds/door.wav"), 0) << "the door sound comes with the opening";
   g.seconds(0.35);
-  EXPECT_EQ(g.reveal->reveals, 1);
-  EXPECT_EQ(g.reveal->interstitials, 0) << "only on Android";
+  EXPECT_FALSE(g.view(1).active_self()) << "the reveal closed the view";
+  EXPECT_TRUE(g.at("Bg1").active_self());
+  EXPECT_EQ(g.ads->interstitials, 0) << "only on Android";
   EXPECT_FALSE(g.S().zoom);
   EXPECT_TRUE(g.S().mouse_enabled);
   g.seconds(0.2);
@@ -211,7 +212,7 @@ TEST(NumberLockAndroid, TheOpeningAsksForTheInterstitial) {
   g.open(4);
   g.puzzle<NumberLock>(4).skip_fun();
   g.seconds(0.6);
-  EXPECT_EQ(g.reveal->interstitials, 1);
+  EXPECT_EQ(g.ads->interstitials, 1);
 }
 
 // Scene values that do not fit: each is reported, and the lock takes no taps.

@@ -26,7 +26,7 @@ fs::path edited_copy(const ScratchFolder& scratch, const std::string& fixture, c
 }
 
 TEST(PuzzleChecks, TheFixturesPass) {
-  for (const char* fixture : {"puzzles_lock"}) {
+  for (const char* fixture : {"puzzles_lock", "puzzles_dials", "puzzles_light", "puzzles_cards"}) {
     ScratchFolder scratch;
     const RunResult r =
         run_corvanth({"--check", "--content", std::string(CORV_TEST_DATA) + "/" + fixture}, scratch.path());
@@ -49,6 +49,18 @@ TEST(PuzzleChecks, UnfitValuesAreNamedAtTheirNode) {
        "zoom_container/zoom1/lock: NumberLock.iobj_remove"},
       {"puzzles_lock", "\"saw_another_hint\": 9", "\"saw_another_hint\": 105",
        "zoom_container/zoom1/lock: NumberLock.saw_another_hint"},
+      {"puzzles_dials", "\"answer\": \"270,180,\"", "\"answer\": \"270,90,\"",
+       "zoom_container/zoom1/safe: rot_puzzle.answer: 90 is never shown by the dial"},
+      {"puzzles_dials", "\"round_mc\": \"./dial\"", "\"round_mc\": null",
+       "zoom_container/zoom1/safe: rot_puzzle.round_mc"},
+      {"puzzles_dials", "\"id\": \"button\", \"val\": 2", "\"id\": \"knob\", \"val\": 2",
+       "zoom_container/zoom2/clock: Clock_two_sides1: needs a button for each hand"},
+      {"puzzles_light", "\"name\": \"on2\"", "\"name\": \"start2\"",
+       "zoom_container/zoom1/lights: Light_Order: no start control \"on2\""},
+      {"puzzles_light", "{ \"name\": \"glow\"", "{ \"name\": \"shine\"", "Light_Order: no button \"b1/glow\""},
+      {"puzzles_cards", "\"count\": 9, \"columns\": 3", "\"count\": 8, \"columns\": 3",
+       "zoom_container/zoom1/board: count_puzzle: no tile \"b9\""},
+      {"puzzles_cards", "\"pos\": 5 }", "\"pos\": 4 }", "FindSame: pair number (Property pos) 4 is on 3 cards"},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;

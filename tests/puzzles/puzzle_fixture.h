@@ -10,45 +10,44 @@
 
 namespace corv::testing {
 
-// Takes the calls the puzzles make on Global's Zoom_Touch and EMP_Script: hides the open view.
-class RevealStandIn : public Component {
+// Takes the advertising controller's calls that puzzles make.
+class InterstitialStandIn : public Component {
  public:
-  int reveals = 0, interstitials = 0;
-  void hide_show_fun() {
-    ++reveals;
-    Global& g = global_of(node());
-    g.zoom_container->require("zoom" + std::to_string(Global::shared(scene()).current_zoom)).set_active(false);
-  }
+  int interstitials = 0;
   void ita_mid_call() { ++interstitials; }
 };
 
 struct PuzzleFixture : GameFixture {
   explicit PuzzleFixture(std::string content, PlatformKind platform = PlatformKind::desktop)
       : GameFixture(platform, std::move(content)) {
-    base.registry.add<RevealStandIn>("RevealStandIn")
-        .handler("hide_show_fun", &RevealStandIn::hide_show_fun)
-        .handler("ita_mid_call", &RevealStandIn::ita_mid_call);
+    base.registry.add<InterstitialStandIn>("InterstitialStandIn")
+        .handler("ita_mid_call", &InterstitialStandIn::ita_mid_call);
   }
 
   void start() {
     load();
-    reveal = &at("closer").add_component<RevealStandIn>();
-    global().Zoom_Touch = reveal;
-    global().EMP_Script = reveal;
+    ads = &root().add_component<InterstitialStandIn>();
+    global().EMP_Script = ads;
   }
   Node& view(int n) { return global().zoom_container->require("zoom" + std::to_string(n)); }
+  // Opens view n through its trigger in the room.
   void open(int n, bool clue_seen = true) {
     S().seen_arr[static_cast<std::size_t>(n)] = clue_seen;
-    S().current_zoom = n;
-    S().zoom = true;
-    view(n).set_active(true);
+    base.tap_at(xy(at("Bg1/zoom" + std::to_string(n)).world_position()));
     frames();
   }
+  // What the close control does with a zoom view open.
   void close() {
     S().zoom = false;
+    at("Menu").set_active(true);
+    at("Bg1").set_active(true);
+    for (const char* n : {"bg", "zoom_close"}) global().zoom_container->require(n).set_active(false);
     view(S().current_zoom).set_active(false);
     frames();
   }
+  // A tap through the pointer at a node's centre.
+  void tap(Node& n) { base.tap_at(xy(n.world_position())); }
+  static Vec2 xy(Vec3 v) { return {v.x, v.y}; }
   void cover_with_inner() {
     S().inner_open = true;
     view(S().current_zoom).set_active(false);
@@ -69,7 +68,7 @@ struct PuzzleFixture : GameFixture {
   bool solved(int n) { return S().code_arr[static_cast<std::size_t>(n)]; }
   int sounds(const std::string& clip = "sounds/click.wav") { return base.audio.count("play", clip); }
 
-  RevealStandIn* reveal = nullptr;
+  InterstitialStandIn* ads = nullptr;
 };
 
 }  // namespace corv::testing

@@ -25,13 +25,15 @@ struct GameFixture {
 
   // Loads the scene; `start` runs the first frame (the scene root's start-up).
   void load(bool start = true) {
-    base.app = HeadlessApp(platform, seed);
+    base.app = HeadlessApp(platform, seed, app_id);
     base.reset();
     Services s = base.scene->services();
     s.files = &files;
     s.assets = &assets;
     s.settings = &settings;
     s.page = &page;
+    if (http) s.http = http;
+    if (capture) s.capture = capture;
     base.scene = std::make_unique<Scene>(s, &base.registry);
     base.engine = std::make_unique<Engine>(*base.scene);
     LoadOptions options;
@@ -60,6 +62,9 @@ struct GameFixture {
   SceneFixture base;
   PlatformKind platform;
   std::uint32_t seed = 0;  // of the platform's random numbers
+  std::string app_id = "com.corvanth.game";
+  Http* http = nullptr;              // instead of the canned replies (a real client for a local server)
+  ScreenCapture* capture = nullptr;  // none unless set
 };
 
 }  // namespace corv::testing

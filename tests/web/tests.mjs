@@ -4,10 +4,15 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { testQuery } from './harness.mjs';
+import { adControllerPath, testQuery } from './harness.mjs';
 import { playScript } from './script_player.mjs';
 
 const scripts = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../data/builtin');
+
+function adDocument(lists) {
+  const names = ['gd_websites', 'cpm_websites', 'vrek_websites', 'adinplay_websites', 'others_ad'];
+  return JSON.stringify([Object.fromEntries(names.map((n) => [n, lists[n] || '']))]);
+}
 
 export const tests = [
   {
@@ -55,6 +60,53 @@ export const tests = [
       await g.waitForLog('load game');
       assert.ok(!(await g.hasLog('save file not exist')), 'the reloaded page found the save file');
       assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'host-page-ads',
+    // Each row of the ad table calls its page function; documents come from the local server.
+    async run(ctx) {
+      const rows = [
+        { site: 'a.portal', lists: { gd_websites: 'a.portal', cpm_websites: 'a.portal' }, log: 'run_gd_ad', call: 'gd', after: 10 },
+        { site: 'c.portal', lists: { cpm_websites: 'c.portal' }, log: 'run_cpm', call: 'cpm' },
+        { site: 'd.portal', lists: { vrek_websites: 'd.portal' }, log: 'run_vrek_ad', call: 'vrek' },
+        { site: 'e.portal', lists: { adinplay_websites: 'e.portal' }, log: 'run_adinplay_ad', call: 'adinplay' },
+        { site: 'f.portal', lists: { others_ad: 'gd_websites' }, log: 'other_gd_ad', call: 'gd', after: 20 },
+        { site: 'f.portal', lists: { others_ad: 'cpm_websites' }, log: 'other_run_cpm', call: 'cpm' },
+        { site: 'f.portal', lists: { others_ad: 'vrek_websites' }, log: 'other_run_vrek_ad', call: 'vrek' },
+        { site: 'f.portal', lists: { others_ad: 'adinplay_websites' }, log: 'other_run_adinplay_ad', call: 'adinplay' },
+        { site: 'f.portal', lists: {}, log: 'other_run_error_vrek_ad', call: 'vrek' },
+        // The distribution host answers with an error page: the maker's copy decides.
+        { site: 'g.portal', lists: { cpm_websites: 'g.portal' }, log: 'run_cpm', call: 'cpm', maker: true },
+      ];
+      // One page per row, all at once: the delayed rows wait on the real clock together.
+      const pages = await Promise.all(rows.map(async (row, i) => {
+        const doc = adDocument(row.lists);
+        ctx.server.canned.set(adControllerPath(`r${i}`, 'dist'),
+          row.maker ? { status: 500, body: '<html>busy</html>', type: 'text/html' } : { body: doc });
+        ctx.server.canned.set(adControllerPath(`r${i}`, 'maker'), { body: doc });
+        const g = ctx.newPage();
+        await g.open(testQuery(ctx.server, `r${i}`));
+        await g.waitForLog('json_loaded');
+        assert.ok(await g.sendMessage('', 'kiln_call', row.site));
+        assert.ok(await g.sendMessage('', 'play_web_ad', ''));
+        return g;
+      }));
+      // The delayed rows call gd after 10 and 20 seconds of game time (which lags the wall clock
+      // when frames are slow).
+      await Promise.all(rows.map((row, i) => (row.after ? pages[i].waitForLog('gd...playing', 90000) : null)));
+      for (const [i, row] of rows.entries()) {
+        const g = pages[i];
+        const msg = `row ${i} (${row.site}, ${row.log})`;
+        assert.ok(await g.hasLog(`domain_name${row.site}`), msg);
+        assert.ok(await g.hasLog(row.log), msg);
+        const calls = await g.page.evaluate(() => window.corvanthAdCalls || []);
+        assert.deepEqual(calls, [row.call], msg);
+        if (row.maker) assert.ok(await g.hasLog('not_load_json'), msg);
+      }
+      // The placeholder of the sample host page names its provider.
+      const shown = await pages[1].page.evaluate(() => document.getElementById('ad-placeholder').textContent);
+      assert.match(shown, /cpm/);
     },
   },
   {

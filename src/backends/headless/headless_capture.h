@@ -18,6 +18,8 @@ class HeadlessCapture : public ScreenCapture {
   }
   bool ended() const override { return !waiting_; }
   bool available() const override { return taken_ > 0; }
+  int width() const override { return available() ? picture_width : 0; }
+  int height() const override { return available() ? picture_height : 0; }
   bool save_png(const std::string& path, std::string& error) override {
     if (!available()) {
       error = "no capture has been taken";
@@ -37,6 +39,7 @@ class HeadlessCapture : public ScreenCapture {
   }
 
   int requests = 0;
+  int picture_width = 1280, picture_height = 720;  // the size a capture reports
   std::vector<std::string> saved;  // paths asked of save_png
 
  private:

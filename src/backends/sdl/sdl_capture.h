@@ -21,6 +21,8 @@ class SdlCapture : public ScreenCapture {
   void request(std::function<void()> done = {}) override;
   bool ended() const override { return !waiting_; }
   bool available() const override { return texture_ != nullptr; }
+  int width() const override { return texture_ ? width_ : 0; }
+  int height() const override { return texture_ ? height_ : 0; }
   bool save_png(const std::string& path, std::string& error) override;
 
   // Renderer side: called with the frame target (set as the render target) once the game is drawn.

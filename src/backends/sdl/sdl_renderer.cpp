@@ -50,8 +50,35 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string content_dir, Log& l
 }
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& [name, r] : runtime_images_)
+    if (r.texture) SDL_DestroyTexture(r.texture);
   if (target_) SDL_DestroyTexture(target_);
   if (white_) SDL_DestroyTexture(white_);
+}
+
+void SdlRenderer::add_image(const std::string& name, std::shared_ptr<const Image> image) {
+  RuntimeImage& r = runtime_images_[name];
+  if (r.texture) SDL_DestroyTexture(r.texture);
+  r = {std::move(image), nullptr};
+}
+
+SDL_Texture* SdlRenderer::runtime_texture(const std::string& name) {
+  auto it = runtime_images_.find(name);
+  if (it == runtime_images_.end() || !it->second.image) return nullptr;
+  RuntimeImage& r = it->second;
+  const Image& img = *r.image;
+  if (!r.texture && img.width > 0 && img.height > 0 &&
+      img.rgba.size() == static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4) {
+    r.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (r.texture) {
+      SDL_UpdateTexture(r.texture, nullptr, img.rgba.data(), img.width * 4);
+      SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    } else {
+      log_.warning("image " + name + " could not be made into a texture: " + SDL_GetError());
+      r.image.reset();  // reported once
+    }
+  }
+  return r.texture;
 }
 
 Vec2 SdlRenderer::window_size() const {
@@ -191,6 +218,8 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
     case DrawItem::Kind::sprite: {
       if (item.image == ScreenCapture::image_name) {
         texture = capture_.texture();
+      } else if (item.image.rfind('@', 0) == 0) {
+        texture = runtime_texture(item.image);
       } else if (!item.image.empty()) {
         const std::string path = content_dir_ + "/" + item.image;
         int pw = 0, ph = 0;

@@ -3,6 +3,8 @@
 // letterboxed onto the reference canvas, then shows it. Overlays are drawn above the game.
 #include <SDL.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ class SdlRenderer : public Renderer {
   Vec2 window_size() const override;
   void present(const DrawList& list, const CanvasScaler& scaler) override;
   void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) override;
+  void add_image(const std::string& name, std::shared_ptr<const Image> image) override;
   const SdlCursor& cursor() const { return cursor_; }
 
   // Overlays are drawn in the order added (the last on top); the caller keeps them alive.
@@ -52,6 +55,7 @@ class SdlRenderer : public Renderer {
   void draw_items(const std::vector<DrawItem>& items, const ScreenMap& map);
   void draw_item(const DrawItem& item, const ScreenMap& map);
   void set_clip(const SDL_Rect* clip);
+  SDL_Texture* runtime_texture(const std::string& name);
 
   SDL_Renderer* renderer_;
   std::string content_dir_;
@@ -68,6 +72,11 @@ class SdlRenderer : public Renderer {
   bool clip_set_ = false;
   CanvasScaler scaler_;
   std::vector<Overlay*> overlays_;
+  struct RuntimeImage {
+    std::shared_ptr<const Image> image;
+    SDL_Texture* texture = nullptr;  // made when first drawn
+  };
+  std::map<std::string, RuntimeImage> runtime_images_;
   std::vector<DrawItem> overlay_items_;
   std::uint64_t frame_ = 0;
   double min_frame_time_ = 0;

@@ -1,6 +1,10 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "platform/base/math.h"
 #include "platform/services/draw_list.h"
+#include "platform/services/http.h"
 
 namespace corv {
 
@@ -24,6 +28,9 @@ class Renderer {
   virtual void present(const DrawList& list, const CanvasScaler& scaler) = 0;
   // Changes the pointer cursor (nullptr or an empty sprite: the system's arrow).
   virtual void set_cursor(const SpriteRef* /*image*/, Vec2 /*hot_spot*/, bool /*force_software*/) {}
+  // A picture made at run time (a downloaded icon), drawn from then on for sprites whose image is
+  // `name` (names start with '@'); a later picture under the same name replaces it.
+  virtual void add_image(const std::string& /*name*/, std::shared_ptr<const Image> /*image*/) {}
 };
 
 }  // namespace corv

@@ -18,6 +18,9 @@ class ScreenCapture {
   virtual bool ended() const = 0;
   // True when a capture has been taken and can be drawn or saved.
   virtual bool available() const = 0;
+  // Size in pixels of the latest capture (0 when there is none).
+  virtual int width() const { return 0; }
+  virtual int height() const { return 0; }
   // Writes the latest capture as a PNG; false with `error` when there is none or writing failed.
   virtual bool save_png(const std::string& path, std::string& error) = 0;
 };

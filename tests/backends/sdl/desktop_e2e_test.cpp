@@ -164,8 +164,9 @@ TEST_F(DesktopE2eTest, TheSameScriptPassesInARealWindowUnderXvfb) {
 TEST_F(DesktopE2eTest, ThePlayCommandStartsWithTheBuiltInContent) {
   if (builtin_content_dir().empty()) GTEST_SKIP() << "the built-in content (scene/scene.json) is not there yet";
   const std::string shot = (dir / "game.png").string();
+  // The sample promotion documents are local files: the popup opens at once and slides in for 0.5 s.
   const RunResult r =
-      run({"--frames", "5", "--screenshot", shot, "--data-dir", (dir / "data").string(), "--log-level", "error"},
+      run({"--frames", "60", "--screenshot", shot, "--data-dir", (dir / "data").string(), "--log-level", "error"},
           offscreen());
   ASSERT_EQ(r.code, 0) << r.err;
   Picture p(shot);

@@ -1,0 +1,48 @@
+// The completion page's list and icons from a real local server, and the popup it brings in.
+#include <gtest/gtest.h>
+
+#include "platform/widgets/button.h"
+#include "platform/widgets/ui_image.h"
+#include "promo/GameComplete.h"
+#include "promo_fixture.h"
+
+namespace corv::testing {
+namespace {
+
+bool has_icon(PromoGame& p, int i) {
+  return bool(p.at("GameComplete/game" + std::to_string(i)).get_component<UiImage>()->sprite);
+}
+
+TEST(CompletionList, IconsBecomeButtonsAndThePopupFollows) {
+  PromoGame p;
+  p.start("ok");
+  ASSERT_TRUE(p.settle());
+  p.game.global().popup_close_fun();
+  p.at("GameComplete").set_active(true);
+  p.game.frames();
+  ASSERT_TRUE(p.settle());
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(has_icon(p, i)) << i;
+  p.at("GameComplete/game2").get_component<Button>()->click();
+  EXPECT_EQ(p.app().opened, std::vector<std::string>{"https://games.example/clockwork_attic"});
+  EXPECT_FLOAT_EQ(p.at("Game_Popup").local_position.y, 800);
+  p.game.seconds(2.6);
+  EXPECT_FLOAT_EQ(p.at("Game_Popup").local_position.y, 0) << "two seconds after the page opens";
+}
+
+TEST(CompletionList, AShortListFillsWhatItHasAndAFailedListNothing) {
+  for (const auto& [id, filled] : std::vector<std::pair<std::string, int>>{{"doneshort", 2}, {"nothing", 0}}) {
+    SCOPED_TRACE(id);
+    PromoGame p;
+    p.start("ok");
+    p.game.settings.set("completion_list_id", id);
+    p.at("GameComplete").set_active(true);
+    p.game.frames();
+    ASSERT_TRUE(p.settle());
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(has_icon(p, i), i <= filled) << i;
+    p.at("GameComplete/game4").get_component<Button>()->click();
+    EXPECT_TRUE(p.app().opened.empty()) << "a button without its icon has no handler";
+  }
+}
+
+}  // namespace
+}  // namespace corv::testing
