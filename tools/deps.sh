@@ -6,7 +6,8 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth
-  emscripten nodejs chromium
+  python3  # the tests' local web server (tests/support/http_server.py)
+  emscripten nodejs chromium  # the web build and its browser tests
 )
 # Debian's npm is a package of its own; other builds of nodejs bring theirs.
 command -v npm >/dev/null || packages+=(npm)

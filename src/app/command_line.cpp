@@ -71,6 +71,9 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
     } else if (flag == "--check") {
       if (!no_value()) return false;
       out.check = true;
+    } else if (flag == "--strict") {
+      if (!no_value()) return false;
+      out.strict = true;
     } else if (flag == "--help" || flag == "-h") {
       if (!no_value()) return false;
       out.help = true;
@@ -125,6 +128,14 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
       return false;
     }
   }
+  if (!out.screenshot.empty() && out.headless) {
+    error = "--screenshot needs a window: the headless build draws no pictures";
+    return false;
+  }
+  if (out.strict && out.script.empty()) {
+    error = "--strict needs --script FILE";
+    return false;
+  }
   if (!out.screenshot.empty() && out.script.empty() && !out.frames) {
     error = "--screenshot needs --frames N or --script FILE to say when to take it";
     return false;
@@ -153,7 +164,9 @@ options:
                               (0 passed, 1 an expectation failed, 2 a bad script)
   --frames N                  run N frames (after the script, if any), then exit
                               (headless without --script or --frames runs one frame)
-  --screenshot FILE           after the script or the frames, save the last picture as PNG
+  --screenshot FILE           after the script or the frames, save the last picture as PNG (not with
+                              --headless)
+  --strict                    with --script: any error line logged fails the script
   --check                     validate the content and exit (0 valid, 1 problems found)
   --help                      show this text
   --version                   show the version

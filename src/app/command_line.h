@@ -24,6 +24,7 @@ struct CommandLine {
   std::string screenshot;
   int window_width = 0, window_height = 0;  // --window WxH; 0: the default size
   bool check = false;
+  bool strict = false;  // a script fails on any error line
   bool help = false;
   bool version = false;
 };

@@ -145,6 +145,10 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       }
       ScriptDriver driver(scene, *input, engine, out, &fields);
       driver.set_dialogs(backend->scripted_dialogs());
+      driver.set_strict(cl.strict);
+      driver.set_screenshot([&backend](const std::string& file, std::string& e) {
+        return backend->save_screenshot(file, e);
+      });
       driver.set_ads(backend->scripted_ads());
       const ScriptOutcome outcome = driver.run(script.script);
       if (outcome.status != ScriptStatus::passed) {

@@ -6,7 +6,11 @@
 #include "platform/base/log.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/node.h"
+#include "platform/scene/property.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/sprite_renderer.h"
+#include "platform/widgets/text_label.h"
+#include "platform/widgets/ui_image.h"
 
 namespace corv {
 
@@ -17,17 +21,79 @@ Json tidy(float v) {
   if (r == std::floor(r) && std::fabs(r) < 1e15) return Json(static_cast<std::int64_t>(r));
   return Json(r);
 }
+
+Json tidy(const Vec3& v) { return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
+
+template <class T>
+T* live_component(const Node& node) {
+  T* c = node.get_component<T>();
+  return c && !c->destroyed() ? c : nullptr;
+}
+
+const SpriteRef* sprite_of(const Node& node) {
+  if (auto* s = live_component<SpriteRenderer>(node)) return &s->sprite;
+  if (auto* i = live_component<UiImage>(node)) return &i->sprite;
+  return nullptr;
+}
+
+constexpr std::string_view kPropertyFields[] = {"val", "pro", "pos", "row", "col", "have_box", "id"};
+
+Json property_field(const Property& p, std::string_view name) {
+  if (name == "val") return p.val;
+  if (name == "pro") return p.pro;
+  if (name == "pos") return p.pos;
+  if (name == "row") return p.row;
+  if (name == "col") return p.col;
+  if (name == "have_box") return p.have_box;
+  return p.id;
+}
+
 }  // namespace
+
+bool is_node_property(std::string_view prop) {
+  for (std::string_view p : {"active", "text", "sprite", "scale", "position"})
+    if (prop == p) return true;
+  for (std::string_view p : kPropertyFields)
+    if (prop == p) return true;
+  return false;
+}
+
+std::optional<Json> node_property_json(const Node& node, std::string_view prop, std::string& problem) {
+  if (prop == "active") return Json(node.active_in_hierarchy());
+  if (prop == "position") return tidy(node.local_position);
+  if (prop == "scale") return tidy(node.local_scale);
+  if (prop == "text") {
+    if (auto* t = live_component<TextLabel>(node)) return Json(t->text);
+    problem = "no Text on it";
+    return std::nullopt;
+  }
+  if (prop == "sprite") {
+    if (const SpriteRef* s = sprite_of(node)) return Json(s->path());
+    problem = "no Sprite or Image on it";
+    return std::nullopt;
+  }
+  if (auto* p = live_component<Property>(node)) return property_field(*p, prop);
+  problem = "no Property on it";
+  return std::nullopt;
+}
 
 Json node_state_json(const Node& node) {
   Json j;
   j["name"] = node.name;
   j["active"] = node.active_self();
-  j["position"] = {tidy(node.local_position.x), tidy(node.local_position.y), tidy(node.local_position.z)};
+  j["position"] = tidy(node.local_position);
+  j["scale"] = tidy(node.local_scale);
   Json components = Json::array();
   for (const auto& c : node.components())
     if (!c->destroyed()) components.push_back(c->class_name());
   j["components"] = std::move(components);
+  if (auto* t = live_component<TextLabel>(node)) j["text"] = t->text;
+  if (const SpriteRef* sp = sprite_of(node); sp && *sp) j["sprite"] = sp->path();
+  if (auto* p = live_component<Property>(node)) {
+    Json fields;
+    for (std::string_view f : kPropertyFields) fields[std::string(f)] = property_field(*p, f);
+    j["property"] = std::move(fields);
+  }
   Json children = Json::array();
   for (const auto& ch : node.children())
     if (!ch->destroyed()) children.push_back(node_state_json(*ch));

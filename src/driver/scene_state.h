@@ -1,6 +1,10 @@
 #pragma once
 // The state `dump-state` prints and `expect state` reads: the engine's own fields (frame, time,
 // log_count), the game's registered fields, and the scene tree.
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/base/json.h"
 
 namespace corv {
@@ -9,8 +13,16 @@ class Node;
 class Scene;
 class StateFields;
 
-// {"name", "active" (own flag), "position" [x, y, z], "components" [class names], "children" [...]}
+// {"name", "active" (own flag), "position" [x, y, z], "scale" [x, y, z], "components" [class names], and
+// where the node has them "text", "sprite" (file), "property" {val, pro, pos, row, col, have_box, id};
+// then "children" [...]}
 Json node_state_json(const Node& node);
+
+// The node properties a script can read as "PATH.PROP".
+bool is_node_property(std::string_view prop);
+// One of them: active (in the hierarchy), text, sprite, scale, position, or a Property's value;
+// nullopt with `problem` when the node lacks what holds it.
+std::optional<Json> node_property_json(const Node& node, std::string_view prop, std::string& problem);
 // "frame" (frames run), "time" (game seconds), "log_count" (lines logged since the start).
 void add_engine_state_fields(StateFields& fields, Scene& scene);
 // The fields of `engine` then `game` (may be null) by name, and "tree".

@@ -20,42 +20,79 @@ struct Token {
   bool quoted = false;
 };
 
-// Splits a line into words; false (with `error`) on an unterminated quote or a bad escape.
+// Reads a quoted segment starting at line[i] == '"' into `out`; false (with `error`) when it is not closed
+// or has a bad escape.
+bool read_quoted(std::string_view line, std::size_t& i, std::string& out, std::string& error) {
+  ++i;
+  while (i < line.size()) {
+    const char c = line[i++];
+    if (c == '"') return true;
+    if (c == '\\') {
+      if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+        error = "bad escape in quoted word (only \\\" and \\\\)";
+        return false;
+      }
+      out += line[i++];
+    } else {
+      out += c;
+    }
+  }
+  error = "unterminated quote";
+  return false;
+}
+
+// Splits a line into words; a word may hold quoted parts (a/"b c"/d). False (with `error`) on an
+// unterminated quote or a bad escape.
 bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && is_space(line[i])) ++i;
-    if (i >= line.size()) break;
+    if (i >= line.size() || line[i] == '#') break;  // a word starting with '#' comments out the rest
     Token t;
     t.begin = i;
-    if (line[i] == '"') {
-      t.quoted = true;
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        const char c = line[i++];
-        if (c == '"') { closed = true; break; }
-        if (c == '\\') {
-          if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
-            error = "bad escape in quoted word (only \\\" and \\\\)";
-            return false;
-          }
-          t.text += line[i++];
-        } else {
-          t.text += c;
-        }
-      }
-      if (!closed) { error = "unterminated quote"; return false; }
-      if (i < line.size() && !is_space(line[i])) { error = "a quoted word must be followed by a space"; return false; }
-    } else {
-      if (line[i] == '#') break;  // comment to the end of the line
-      while (i < line.size() && !is_space(line[i])) {
-        if (line[i] == '"') { error = "quote inside a word"; return false; }
-        t.text += line[i++];
+    int parts = 0, quoted_parts = 0;
+    while (i < line.size() && !is_space(line[i])) {
+      ++parts;
+      if (line[i] == '"') {
+        ++quoted_parts;
+        if (!read_quoted(line, i, t.text, error)) return false;
+      } else {
+        while (i < line.size() && !is_space(line[i]) && line[i] != '"') t.text += line[i++];
       }
     }
+    t.quoted = parts == 1 && quoted_parts == 1;
     out.push_back(std::move(t));
   }
+  return true;
+}
+
+// The next word from `i` (quoted parts allowed), or empty at the end of the line.
+std::string next_word(std::string_view line, std::size_t& i, std::string& error) {
+  while (i < line.size() && is_space(line[i])) ++i;
+  std::string word;
+  while (i < line.size() && !is_space(line[i])) {
+    if (line[i] == '"') {
+      if (!read_quoted(line, i, word, error)) return {};
+    } else {
+      word += line[i++];
+    }
+  }
+  return word;
+}
+
+// Splits "TEXT ×N" into TEXT and N; false when the text has no count.
+bool split_count(std::string& text, std::int64_t& count) {
+  static constexpr std::string_view kTimes = "\xC3\x97";  // U+00D7 MULTIPLICATION SIGN
+  const std::size_t at = text.rfind(kTimes);
+  if (at == std::string::npos || at == 0 || !is_space(text[at - 1])) return false;
+  const std::string digits = text.substr(at + kTimes.size());
+  std::uint64_t n = 0;
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  n = std::stoull(digits);
+  count = static_cast<std::int64_t>(n);
+  std::size_t end = at;
+  while (end > 0 && is_space(text[end - 1])) --end;
+  text.resize(end);
   return true;
 }
 
@@ -123,13 +160,26 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
       return LineResult::command;
     }
     if (first == "expect") {
-      const std::string_view what = word();
+      std::string_view what = word();
+      bool negated = false;
+      if (what == "no") {
+        const std::size_t at = i;
+        if (word() == "log") {
+          negated = true;
+          what = "log";
+        } else {
+          i = at;
+        }
+      }
       if (what == "log") {
         out = ScriptCommand{};
-        out.kind = CommandKind::expect_log;
+        out.kind = negated ? CommandKind::expect_no_log : CommandKind::expect_log;
         out.text = rest_of_line(line, i);
+        if (!negated && split_count(out.text, out.count) && out.text.size() >= 2 && out.text.front() == '"' &&
+            out.text.back() == '"')
+          out.text = rest_of_line(out.text, 0);
         if (out.text.empty()) {
-          error = "expect log needs the TEXT to look for";
+          error = std::string(negated ? "expect no log" : "expect log") + " needs the TEXT to look for";
           return LineResult::error;
         }
         return LineResult::command;
@@ -137,7 +187,8 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
       if (what == "state") {
         out = ScriptCommand{};
         out.kind = CommandKind::expect_state;
-        out.text = std::string(word());
+        out.text = next_word(line, i, error);
+        if (!error.empty()) return LineResult::error;
         out.value = rest_of_line(line, i);
         if (out.text.empty() || out.value.empty()) {
           error = "expect state takes 2 arguments (NAME VALUE)";
@@ -238,7 +289,7 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
       }
       if (!path_arg(2, out.path)) return LineResult::error;
     } else {
-      error = "unknown expectation \"" + what + "\" (known: active, inactive, log, state)";
+      error = "unknown expectation \"" + what + "\" (known: active, inactive, log, no log, state)";
       return LineResult::error;
     }
   } else if (cmd == "ads") {
@@ -250,6 +301,13 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
     for (std::size_t t = 1; t < toks.size(); ++t) out.words.push_back(toks[t].text);
   } else if (cmd == "dump-state") {
     out.kind = CommandKind::dump_state;
+    if (!want(0, "none")) return LineResult::error;
+  } else if (cmd == "screenshot") {
+    out.kind = CommandKind::screenshot;
+    if (!want(1, "FILE")) return LineResult::error;
+    out.text = toks[1].text;
+  } else if (cmd == "strict") {
+    out.kind = CommandKind::strict;
     if (!want(0, "none")) return LineResult::error;
   } else {
     error = "unknown command \"" + cmd + "\"";

@@ -14,12 +14,19 @@
 //   expect active PATH    the node exists and is active in the hierarchy
 //   expect inactive PATH  the node exists and is not
 //   expect log TEXT       a logged line (any level) since the start contains TEXT
+//   expect log TEXT ×N    exactly N logged lines contain TEXT
+//   expect no log TEXT    no logged line contains TEXT
 //   expect state NAME VALUE   a registered state field matches VALUE
 //   dump-state            print the state as one line of JSON on standard output
+//   screenshot FILE       save what the last frame drew as a PNG (where the backend draws)
+//   strict                from here on, any error line logged fails the script
 //
-// Paths are "/"-separated names from the scene root. A word with spaces can be written in double
-// quotes ("a b", with \" and \\). On lines of words, an unquoted word starting with `#` begins a
-// comment; TEXT, VALUE and LABEL are the rest of the line (trimmed; unquoted when it is one quoted string).
+// Paths are "/"-separated names from the scene root. A name with spaces can be written in double
+// quotes (Popup/"Scroll View"/Content; \" and \\ inside). On lines of words, an unquoted word starting
+// with `#` begins a comment; TEXT, VALUE and LABEL are the rest of the line (trimmed; unquoted when it is
+// one quoted string). A state NAME is a registered field, an element of one (`code_arr[7]`), or a node's
+// property (`Title/version.text`: active, text, sprite, scale, position, and a Property's val, pro, pos,
+// row, col, have_box, id).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +38,7 @@ namespace corv {
 
 enum class CommandKind {
   tap, press, release, tap_at, drag, wait, frames, key_back, dialog, ads,
-  expect_active, expect_inactive, expect_log, expect_state, dump_state,
+  expect_active, expect_inactive, expect_log, expect_no_log, expect_state, dump_state, screenshot, strict,
 };
 
 struct ScriptCommand {
@@ -40,7 +47,9 @@ struct ScriptCommand {
   std::string path, path2;   // tap / press / release / drag / expect active|inactive
   Vec2 point;                // tap-at
   std::uint64_t frames = 0;  // frames, wait (converted)
-  std::string text;          // expect log: the fragment; expect state: the field name; dialog: the label
+  std::string text;          // expect log: the fragment; expect state: the field name; dialog: the label;
+                             // screenshot: the file
+  std::int64_t count = -1;   // expect log TEXT ×N: N; -1: at least one
   std::string value;         // expect state: the expected value
   std::vector<std::string> words;  // ads: the words after "ads"
 };

@@ -9,6 +9,7 @@
 #include "platform/services/scripted_dialogs.h"
 #include "platform/services/scripted_input.h"
 #include "driver/scene_state.h"
+#include "platform/base/log.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/engine.h"
@@ -101,6 +102,43 @@ const StateField* ScriptDriver::find_field(std::string_view full_name) const {
   if (fields_)
     if (const StateField* f = fields_->find(name)) return f;
   return engine_fields_.find(name);
+}
+
+// "Room/Door.text" -> node path "Room/Door", property "text"; false when the name is not of that form.
+static bool split_node_property(const std::string& name, std::string& path, std::string& prop) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0 || !is_node_property(std::string_view(name).substr(dot + 1))) return false;
+  path = name.substr(0, dot);
+  prop = name.substr(dot + 1);
+  return true;
+}
+
+std::optional<Json> ScriptDriver::node_property(const std::string& name, std::string& problem) const {
+  std::string path, prop;
+  if (!split_node_property(name, path, prop)) return std::nullopt;
+  Node* node = find_path(scene_, path);
+  if (!node) {
+    problem = "expected " + name + " but found " + describe_missing(path);
+    return std::nullopt;
+  }
+  std::optional<Json> v = node_property_json(*node, prop, problem);
+  if (!v) problem = "expected " + name + " but found " + problem;
+  return v;
+}
+
+bool ScriptDriver::check_error_lines(std::string& problem) {
+  const auto& lines = scene_.log().lines();
+  if (!strict_) {
+    checked_lines_ = lines.size();
+    return true;
+  }
+  for (; checked_lines_ < lines.size(); ++checked_lines_)
+    if (lines[checked_lines_].level == LogLevel::error) {
+      problem = "expected no error lines (strict) but found " + in_quotes(lines[checked_lines_].text);
+      ++checked_lines_;
+      return false;
+    }
+  return true;
 }
 
 std::vector<std::string> ScriptDriver::field_names() const {
@@ -278,44 +316,42 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       problem = want + (active ? std::string("it active") : inactive_reason(*node));
       return false;
     }
-    case CommandKind::expect_log: {
-      if (scene_.log().contains(c.text)) return true;
+    case CommandKind::expect_log:
+    case CommandKind::expect_no_log: {
       const auto& lines = scene_.log().lines();
+      std::int64_t found = 0;
+      const LogLine* first = nullptr;
+      for (const LogLine& l : lines)
+        if (l.text.find(c.text) != std::string::npos && found++ == 0) first = &l;
+      if (c.kind == CommandKind::expect_no_log) {
+        if (found == 0) return true;
+        problem = "expected no log line containing " + in_quotes(c.text) + " but found " + std::to_string(found) +
+                  " (first: " + in_quotes(first->text) + ")";
+        return false;
+      }
+      if (c.count >= 0) {
+        if (found == c.count) return true;
+        problem = "expected " + std::to_string(c.count) + " log lines containing " + in_quotes(c.text) +
+                  " but found " + std::to_string(found);
+        return false;
+      }
+      if (found > 0) return true;
       problem = "expected a log line containing " + in_quotes(c.text) + " but found none in " +
                 std::to_string(lines.size()) + " lines";
       if (!lines.empty()) problem += " (last: " + in_quotes(lines.back().text) + ")";
       return false;
     }
-    case CommandKind::expect_state: {
-      const StateField* f = find_field(c.text);
-      if (!f) {  // checked before the run; kept for direct callers
-        problem = "expected state field " + in_quotes(c.text) + " but found no such field";
-        return false;
-      }
-      Json actual;
-      try {
-        actual = f->value();
-      } catch (const std::exception& e) {
-        problem = "expected " + c.text + " to be " + c.value + " but found an error: " + e.what();
-        return false;
-      }
-      long long index;
-      split_index(c.text, index);
-      if (index >= 0) {
-        if (!actual.is_array() || static_cast<std::size_t>(index) >= actual.size()) {
-          problem = "expected " + c.text + " to be " + c.value + " but " + f->name + " has " +
-                    (actual.is_array() ? std::to_string(actual.size()) + " entries" : std::string("no entries"));
-          return false;
-        }
-        const Json element = actual[static_cast<std::size_t>(index)];
-        if (match_state_value(element, c.value)) return true;
-        problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(element);
-        return false;
-      }
-      if (f->matches(actual, c.value)) return true;
-      problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(actual);
+    case CommandKind::screenshot: {
+      std::string error = "this run draws no pictures";
+      if (screenshot_ && screenshot_(c.text, error)) return true;
+      problem = "expected a screenshot in " + in_quotes(c.text) + " but found " + error;
       return false;
     }
+    case CommandKind::strict:
+      if (!strict_) checked_lines_ = scene_.log().lines().size();
+      strict_ = true;
+      return true;
+    case CommandKind::expect_state: return expect_state(c, problem);
     case CommandKind::dump_state: {
       Json state;
       try {
@@ -330,6 +366,44 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     }
   }
   problem = "unhandled command";
+  return false;
+}
+
+bool ScriptDriver::expect_state(const ScriptCommand& c, std::string& problem) {
+  const StateField* f = find_field(c.text);
+  if (!f) {
+    if (std::optional<Json> v = node_property(c.text, problem)) {
+      if (match_state_value(*v, c.value)) return true;
+      problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(*v);
+      return false;
+    }
+    if (!problem.empty()) return false;
+    // checked before the run; kept for direct callers
+    problem = "expected state field " + in_quotes(c.text) + " but found no such field";
+    return false;
+  }
+  Json actual;
+  try {
+    actual = f->value();
+  } catch (const std::exception& e) {
+    problem = "expected " + c.text + " to be " + c.value + " but found an error: " + e.what();
+    return false;
+  }
+  long long index;
+  split_index(c.text, index);
+  if (index >= 0) {
+    if (!actual.is_array() || static_cast<std::size_t>(index) >= actual.size()) {
+      problem = "expected " + c.text + " to be " + c.value + " but " + f->name + " has " +
+                (actual.is_array() ? std::to_string(actual.size()) + " entries" : std::string("no entries"));
+      return false;
+    }
+    const Json element = actual[static_cast<std::size_t>(index)];
+    if (match_state_value(element, c.value)) return true;
+    problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(element);
+    return false;
+  }
+  if (f->matches(actual, c.value)) return true;
+  problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(actual);
   return false;
 }
 
@@ -365,8 +439,11 @@ bool ScriptDriver::press_dialog_button(const std::string& label, std::string& pr
 }
 
 ScriptOutcome ScriptDriver::run(const Script& script) {
+  std::string ignored_path, ignored_prop;
   for (const auto& c : script.commands) {
-    if (c.kind != CommandKind::expect_state || find_field(c.text)) continue;
+    if (c.kind != CommandKind::expect_state || find_field(c.text) ||
+        split_node_property(c.text, ignored_path, ignored_prop))
+      continue;
     std::string known;
     for (const auto& n : field_names()) known += (known.empty() ? "" : ", ") + n;
     return {ScriptStatus::script_error, ScriptError{script.file, c.line,
@@ -374,12 +451,19 @@ ScriptOutcome ScriptDriver::run(const Script& script) {
                                                         (known.empty() ? "none" : known) + ")"}
                                             .format()};
   }
-  // What the first frame would do anyway; before it no collider is live for hit tests.
-  if (!scene_.started()) scene_.start();
+  // The first command sees the game after its start-up frame.
+  checked_lines_ = scene_.log().lines().size();
+  if (scene_.frame_count() == 0) {
+    std::string problem;
+    line_ = script.commands.empty() ? 0 : script.commands.front().line;
+    if (!run_frames(1, problem) || !check_error_lines(problem))
+      return {ScriptStatus::failed, ScriptError{script.file, line_, problem}.format()};
+  }
   for (const auto& c : script.commands) {
     line_ = c.line;
     std::string problem;
-    if (!execute(c, problem)) return {ScriptStatus::failed, ScriptError{script.file, c.line, problem}.format()};
+    if (!execute(c, problem) || !check_error_lines(problem))
+      return {ScriptStatus::failed, ScriptError{script.file, c.line, problem}.format()};
   }
   return {};
 }

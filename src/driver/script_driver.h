@@ -2,7 +2,9 @@
 // Plays a parsed script against a running scene through the scripted pointer and the engine's frame
 // loop. Works on any Scene, so tests drive fixture scenes built in code the same way as files.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +41,16 @@ class ScriptDriver {
 
   // The dialogs that `dialog LABEL` answers; without them the command fails.
   void set_dialogs(ScriptedDialogs* dialogs) { dialogs_ = dialogs; }
+  // What `screenshot FILE` calls: saves the last drawn frame, false with an error where there is none.
+  using ScreenshotFn = std::function<bool(const std::string& file, std::string& error)>;
+  void set_screenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+  // Strict from the first command on: any error line logged during the run fails it.
+  void set_strict(bool strict) { strict_ = strict; }
   // The stand-in ads that `ads ...` controls; without them the command fails.
   void set_ads(ScriptedAds* ads) { ads_ = ads; }
 
-  // Runs every command in order and stops at the first failure. Commands that name state fields
+  // Runs one frame first when the scene has run none (the first command sees the started game), then
+  // every command in order, and stops at the first failure. Commands that name state fields
   // the registry does not know make it a script error before anything runs.
   ScriptOutcome run(const Script& script);
   // Parses and runs; a parse error is a script error naming the first bad line.
@@ -66,6 +74,11 @@ class ScriptDriver {
   bool execute(const ScriptCommand& c, std::string& problem);
   bool press_dialog_button(const std::string& label, std::string& problem);
   const StateField* find_field(std::string_view name) const;
+  // A node's property named "PATH.PROP", or nullopt when the name is not of that form.
+  std::optional<Json> node_property(const std::string& name, std::string& problem) const;
+  bool expect_state(const ScriptCommand& c, std::string& problem);
+  // In strict mode: false (with `problem`) when an error line was logged since the last check.
+  bool check_error_lines(std::string& problem);
   std::vector<std::string> field_names() const;
 
   Scene& scene_;
@@ -74,6 +87,9 @@ class ScriptDriver {
   std::ostream& out_;
   const StateFields* fields_;
   ScriptedDialogs* dialogs_ = nullptr;
+  ScreenshotFn screenshot_;
+  bool strict_ = false;
+  std::size_t checked_lines_ = 0;  // log lines already looked at for errors
   ScriptedAds* ads_ = nullptr;
   StateFields engine_fields_;
   bool quit_ = false;

@@ -56,6 +56,8 @@ TEST_F(CliTest, BadOptionsExitWithCodeTwoAndOneLine) {
       {"--content"},
       {"--content", "/nonexistent/corvanth-content"},
       {"--headless", "--screenshot", "shot.png"},
+      {"--headless", "--frames", "2", "--screenshot", "shot.png"},
+      {"--headless", "--strict"},
       {"--window", "800"},
       {"--window", "0x600"},
       {"--window", "800x-600"},
@@ -79,7 +81,7 @@ TEST_F(CliTest, HelpListsEveryOption) {
   EXPECT_EQ(r.code, 0);
   for (const char* opt : {"--headless", "--content DIR", "--data-dir DIR", "--platform desktop|web|android", "--seed N",
                           "--log-level debug|warning|error", "--script FILE", "--frames N", "--screenshot FILE",
-                          "--window WxH", "--check", "--help", "--version"})
+                          "--window WxH", "--check", "--strict", "--help", "--version"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -117,7 +119,7 @@ TEST_F(CliTest, PassingScriptExitsZeroAndDumpsState) {
   EXPECT_NE(r.err.find("[debug] tap Door hit Door\n"), std::string::npos) << r.err;
   ASSERT_EQ(line_count(r.out), 1u) << r.out;
   const Json state = Json::parse(r.out);
-  EXPECT_EQ(state["frame"], 55);
+  EXPECT_EQ(state["frame"], 56);
   EXPECT_EQ(state["tree"]["name"], "Canvas");
   std::vector<std::string> names;
   for (const auto& c : state["tree"]["children"]) names.push_back(c["name"]);
@@ -141,11 +143,13 @@ TEST_F(CliTest, FailingScriptPrintsFileLineAndExitsOne) {
   EXPECT_EQ(r.err.find("hit Door\n[debug] tap Door hit Door"), std::string::npos) << "stops at the failure";
 }
 
-TEST_F(CliTest, ScreenshotNeedsTheDesktopBackend) {
-  const Result r = run({"--headless", "--content", kFixture, "--frames", "2", "--screenshot", (dir / "s.png").string()});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("corvanth: --screenshot: "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("needs the desktop backend"), std::string::npos) << r.err;
+TEST_F(CliTest, ScreenshotWithHeadlessIsRefusedBeforeAnythingRuns) {
+  const std::string script = (dir / "s.txt").string();
+  std::ofstream(script) << "dump-state\n";
+  const Result r = run({"--headless", "--content", kFixture, "--script", script, "--screenshot", (dir / "s.png").string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("corvanth: --screenshot needs a window"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty()) << "the script did not run: " << r.out;
   EXPECT_FALSE(fs::exists(dir / "s.png"));
 }
 

@@ -7,6 +7,8 @@
 #include "backends/headless/headless_dialogs.h"
 #include "driver/script_driver.h"
 #include "platform/content/state_fields.h"
+#include "platform/scene/property.h"
+#include "platform/widgets/text_label.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {
@@ -110,7 +112,7 @@ TEST_F(DriverTest, TapPressesAndReleasesAtTheColliderCentreInTwoFrames) {
   EXPECT_TRUE(logged("tap door hit door"));
   EXPECT_TRUE(logged("down door"));
   EXPECT_TRUE(logged("up door"));
-  EXPECT_EQ(f.scene->frame_count(), 2u);
+  EXPECT_EQ(f.scene->frame_count(), 3u) << "the start-up frame and two for the tap";
   EXPECT_EQ(door->get_component<Probe>()->last_up_world, (Vec2{100, 50}));
   EXPECT_FALSE(f.input.held());
 }
@@ -152,7 +154,7 @@ TEST_F(DriverTest, TapsThatCannotHappenFailWithFileLineAndReason) {
     EXPECT_EQ(r.exit_code(), 1);
     EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
     EXPECT_EQ(r.message.rfind("t.script:2: ", 0), 0u) << r.message;
-    EXPECT_EQ(f.scene->frame_count(), 1u) << "the script stops at the failure";
+    EXPECT_EQ(f.scene->frame_count(), 2u) << "the script stops at the failure";
   }
 }
 
@@ -203,7 +205,7 @@ TEST_F(DriverTest, ReleaseWorksOverANodeThePressHid) {
 TEST_F(DriverTest, DragPressesMovesInStepsAndReleasesOnTheTarget) {
   const ScriptOutcome r = run("drag card slot");
   ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
-  EXPECT_EQ(f.scene->frame_count(), 2u + ScriptDriver::kDragSteps);
+  EXPECT_EQ(f.scene->frame_count(), 3u + ScriptDriver::kDragSteps);
   EXPECT_EQ(card->drags, ScriptDriver::kDragSteps);
   EXPECT_TRUE(logged("up card")) << "the release goes to what was pressed";
   EXPECT_EQ(card->last_up_world, (Vec2{-100, -100}));
@@ -211,8 +213,8 @@ TEST_F(DriverTest, DragPressesMovesInStepsAndReleasesOnTheTarget) {
 
 TEST_F(DriverTest, WaitAndFramesAdvanceTheFixedClock) {
   ASSERT_EQ(run("wait 0.5\nframes 3\nwait 0").status, ScriptStatus::passed);
-  EXPECT_EQ(f.scene->frame_count(), 33u);
-  EXPECT_NEAR(f.scene->time(), 33 / 60.0, 1e-9);
+  EXPECT_EQ(f.scene->frame_count(), 34u);
+  EXPECT_NEAR(f.scene->time(), 34 / 60.0, 1e-9);
 }
 
 TEST_F(DriverTest, KeyBackReachesTheGameForOneFrame) {
@@ -269,7 +271,7 @@ TEST_F(DriverTest, ExpectStateUsesTheGameFieldsAndTheEngineFields) {
   fields.add("room", [] { return Json("Hall 2"); });
   fields.add("items", [] { return Json::array({"key", "map"}); });
   EXPECT_EQ(run("expect state keys 0\nexpect state room Hall 2\nexpect state room \"Hall 2\"\n"
-                "expect state items [\"key\",\"map\"]\nframes 4\nexpect state frame 4\nexpect state time 0.066667")
+                "expect state items [\"key\",\"map\"]\nframes 4\nexpect state frame 5\nexpect state time 0.083333")
                 .status,
             ScriptStatus::passed);
   keys = 2;
@@ -319,7 +321,7 @@ TEST_F(DriverTest, DumpStatePrintsOneLineOfJson) {
   ASSERT_TRUE(std::getline(lines, second));
   EXPECT_FALSE(std::getline(lines, extra));
   const Json j = Json::parse(first);
-  EXPECT_EQ(j["frame"], 2);
+  EXPECT_EQ(j["frame"], 3);
   EXPECT_EQ(j["keys"], 5);
   EXPECT_EQ(j["log_count"], f.log.lines().size());
   const Json& tree = j["tree"];
@@ -336,7 +338,7 @@ TEST_F(DriverTest, DumpStatePrintsOneLineOfJson) {
 }
 
 TEST_F(DriverTest, DialogPressesTheButtonWithThatLabelInTwoFrames) {
-  const ScriptOutcome r = run("tap ask\nexpect state frame 2\ndialog Not now\nexpect state frame 4\n"
+  const ScriptOutcome r = run("tap ask\nexpect state frame 3\ndialog Not now\nexpect state frame 5\n"
                               "tap ask\ndialog \"Rate now\"");
   ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
   EXPECT_TRUE(logged("chose 2"));
@@ -386,6 +388,104 @@ TEST_F(DriverTest, CommandsThatNeedFramesFailOnceTheGameQuit) {
   const ScriptOutcome r = driver.run_text("tap quit\nwait 1", "q");
   EXPECT_EQ(r.status, ScriptStatus::failed);
   EXPECT_EQ(r.message, "q:2: expected the game to be running but found it quit at line 1");
+}
+
+TEST_F(DriverTest, FirstCommandSeesTheGameAfterItsStartFrame) {
+  EXPECT_EQ(run("expect state frame 1\nframes 2\nexpect state frame 3").status, ScriptStatus::passed);
+}
+
+TEST_F(DriverTest, StrictFailsOnAnErrorLineLoggedDuringTheRun) {
+  f.log.error("from before the run");
+  EXPECT_EQ(run("frames 1").status, ScriptStatus::passed) << "not strict";
+  f.log.error("an old error");
+  const ScriptOutcome ignored_before = run("strict\ntap door\nexpect log up door");
+  EXPECT_EQ(ignored_before.status, ScriptStatus::passed) << ignored_before.message;
+
+  door->get_component<Probe>()->hide_on_up = nullptr;
+  fields.add("boom", [this] {
+    f.log.error("inventry obj remove problem....7");
+    return Json(1);
+  });
+  const ScriptOutcome r = run("frames 1\nstrict\nframes 1\nexpect state boom 1\nframes 1");
+  EXPECT_EQ(r.status, ScriptStatus::failed);
+  EXPECT_EQ(r.message, "t.script:4: expected no error lines (strict) but found \"inventry obj remove problem....7\"");
+
+  ScriptDriver driver(*f.scene, f.input, *f.engine, out, &fields);
+  driver.set_strict(true);
+  const ScriptOutcome whole = driver.run_text("frames 1\nexpect state boom 1", "s");
+  EXPECT_EQ(whole.status, ScriptStatus::failed);
+  EXPECT_EQ(whole.message.rfind("s:2: expected no error lines", 0), 0u) << whole.message;
+}
+
+TEST_F(DriverTest, ExpectNoLogAndExactCounts) {
+  const ScriptOutcome ok = run("tap door\ntap door\nexpect log up door \xC3\x97" "2\nexpect no log up under\n"
+                               "expect log down door");
+  EXPECT_EQ(ok.status, ScriptStatus::passed) << ok.message;
+  const std::pair<const char*, const char*> failures[] = {
+      {"tap door\nexpect no log up door", "t.script:2: expected no log line containing \"up door\" but found 1 "
+                                           "(first: \"up door\")"},
+      {"tap door\nexpect log up door \xC3\x97" "3", "t.script:2: expected 3 log lines containing \"up door\" but found 1"},
+  };
+  for (const auto& [script, message] : failures) {
+    rebuild();
+    const ScriptOutcome r = run(script);
+    EXPECT_EQ(r.status, ScriptStatus::failed);
+    EXPECT_EQ(r.message, message);
+  }
+}
+
+TEST_F(DriverTest, ExpectStateReadsNodeProperties) {
+  door->add_component<TextLabel>().text = "Exit";
+  door->local_scale = {0.5f, 2, 1};
+  Property& p = door->add_component<Property>();
+  p.val = 7;
+  p.id = "red";
+  Node& spaced = f.root().add_child("big room");
+  spaced.add_child("sign").add_component<TextLabel>().text = "Hall 2";
+  const ScriptOutcome ok = run(
+      "expect state door.text Exit\nexpect state door.scale [0.5, 2, 1]\nexpect state door.position [100, 50, 0]\n"
+      "expect state door.val 7\nexpect state door.id red\nexpect state panel/button.active false\n"
+      "expect state \"big room\"/sign.text Hall 2");
+  EXPECT_EQ(ok.status, ScriptStatus::passed) << ok.message;
+
+  const std::pair<const char*, const char*> failures[] = {
+      {"expect state door.text Enter", "t.script:1: expected door.text to be Enter but found Exit"},
+      {"expect state label.text x", "t.script:1: expected label.text but found no Text on it"},
+      {"expect state label.val 1", "t.script:1: expected label.val but found no Property on it"},
+      {"expect state nowhere.text x", "t.script:1: expected nowhere.text but found no \"nowhere\" under the root"},
+  };
+  for (const auto& [script, message] : failures) {
+    const ScriptOutcome r = run(script);
+    EXPECT_EQ(r.status, ScriptStatus::failed);
+    EXPECT_EQ(r.message.rfind(message, 0), 0u) << r.message;
+  }
+  const Json tree = [&] {
+    out.str("");
+    EXPECT_EQ(run("dump-state").status, ScriptStatus::passed);
+    return Json::parse(out.str())["tree"];
+  }();
+  const Json& d = tree["children"][0];
+  EXPECT_EQ(d["text"], "Exit");
+  EXPECT_EQ(d["scale"], Json::parse("[0.5, 2, 1]"));
+  EXPECT_EQ(d["property"]["val"], 7);
+  EXPECT_EQ(d["property"]["id"], "red");
+}
+
+TEST_F(DriverTest, ScreenshotAsksTheBackendAndFailsWhereNothingIsDrawn) {
+  const ScriptOutcome none = run("screenshot room1.png");
+  EXPECT_EQ(none.status, ScriptStatus::failed);
+  EXPECT_EQ(none.message, "t.script:1: expected a screenshot in \"room1.png\" but found this run draws no pictures");
+
+  std::vector<std::string> shots;
+  ScriptDriver driver(*f.scene, f.input, *f.engine, out, &fields);
+  driver.set_screenshot([&](const std::string& file, std::string& error) {
+    shots.push_back(file);
+    error = "disk full";
+    return shots.size() < 2;
+  });
+  const ScriptOutcome r = driver.run_text("screenshot a.png\ntap door\nscreenshot b.png", "s");
+  EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(r.message, "s:3: expected a screenshot in \"b.png\" but found disk full");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The driver's script language: which lines parse to what, and which are refused with what message.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "driver/script.h"
 
 namespace corv {
@@ -46,6 +48,15 @@ TEST(ScriptParser, GoodLines) {
       {"dump-state", CommandKind::dump_state},
       {"dialog Not now", CommandKind::dialog, "", "", 0, "Not now"},
       {"dialog \"Rate now\"  ", CommandKind::dialog, "", "", 0, "Rate now"},
+      {"tap Game_Popup/\"Scroll View\"/Viewport", CommandKind::tap, "Game_Popup/Scroll View/Viewport"},
+      {"tap \"Old\"Door", CommandKind::tap, "OldDoor"},
+      {"expect state \"Main Room\"/Sign.text Exit", CommandKind::expect_state, "", "", 0, "Main Room/Sign.text",
+       "Exit"},
+      {"expect no log inventry obj remove problem", CommandKind::expect_no_log, "", "", 0,
+       "inventry obj remove problem"},
+      {"expect log no entry", CommandKind::expect_log, "", "", 0, "no entry"},
+      {"screenshot shots/room1.png", CommandKind::screenshot, "", "", 0, "shots/room1.png"},
+      {"strict", CommandKind::strict},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -59,6 +70,25 @@ TEST(ScriptParser, GoodLines) {
     EXPECT_EQ(cmd.text, c.text);
     EXPECT_EQ(cmd.value, c.value);
     EXPECT_EQ(cmd.point, c.point);
+  }
+}
+
+TEST(ScriptParser, LogCounts) {
+  const std::tuple<const char*, const char*, std::int64_t> cases[] = {
+      {"expect log saved \xC3\x97" "3", "saved", 3},
+      {"expect log \"a  b\" \xC3\x97" "0", "a  b", 0},
+      {"expect log saved", "saved", -1},
+      {"expect log saved\xC3\x97" "3", "saved\xC3\x97" "3", -1},  // the count needs a space before it
+      {"expect log saved \xC3\x97" "3x", "saved \xC3\x97" "3x", -1},
+  };
+  for (const auto& [line, text, count] : cases) {
+    SCOPED_TRACE(line);
+    ScriptCommand cmd;
+    std::string error;
+    ASSERT_EQ(parse_script_line(line, cmd, error), LineResult::command) << error;
+    EXPECT_EQ(cmd.kind, CommandKind::expect_log);
+    EXPECT_EQ(cmd.text, text);
+    EXPECT_EQ(cmd.count, count);
   }
 }
 
@@ -80,8 +110,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
       {"tap a//b", "bad node path"},
       {"tap /", "bad node path"},
       {"tap \"a b", "unterminated quote"},
-      {"tap \"a\"b", "followed by a space"},
-      {"tap a\"b\"", "quote inside a word"},
+      {"tap a/\"b", "unterminated quote"},
       {"tap \"a\\nb\"", "bad escape"},
       {"tap-at 1", "tap-at takes 2 arguments (X Y), got 1"},
       {"tap-at 1 y", "tap-at needs two numbers"},
@@ -107,6 +136,9 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
       {"expect log    ", "expect log needs the TEXT"},
       {"expect state keys", "expect state takes 2 arguments"},
       {"dump-state now", "dump-state takes 0 arguments"},
+      {"expect no log", "expect no log needs the TEXT"},
+      {"screenshot", "screenshot takes 1 argument (FILE)"},
+      {"strict now", "strict takes 0 arguments"},
       {"\"tap\" a", "a command is a plain word"},
   };
   for (const auto& [line, message] : cases) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/base/log.h"
+#include "platform/content/component_checks.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -27,6 +28,7 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
   services.log = &log;
   Scene scene(services, &registry);
   LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
+  check_engine_components(scene, registry, result.problems);
   for (const auto& entry : checks.checks()) {
     try {
       entry.check(scene, result.problems);

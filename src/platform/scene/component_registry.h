@@ -34,8 +34,25 @@ T handler_arg_as(const HandlerArg& arg) {
   } else if constexpr (std::is_same_v<T, bool>) {
     if (const auto* i = std::get_if<int>(&arg)) return *i != 0;
   }
+  if (std::holds_alternative<std::monostate>(arg)) throw content_error("handler argument is missing");
   throw content_error("handler argument has the wrong type");
 }
+
+// What a handler takes, for checks of bound arguments before the game runs.
+enum class HandlerParam { none, integer, number, boolean, text, node };
+
+template <class P, class T = std::remove_cvref_t<P>>
+constexpr HandlerParam handler_param_of() {
+  if constexpr (std::is_same_v<T, int>) return HandlerParam::integer;
+  else if constexpr (std::is_same_v<T, float>) return HandlerParam::number;
+  else if constexpr (std::is_same_v<T, bool>) return HandlerParam::boolean;
+  else if constexpr (std::is_same_v<T, std::string>) return HandlerParam::text;
+  else return HandlerParam::node;
+}
+
+const char* handler_param_name(HandlerParam p);
+// Why `arg` cannot be passed to a handler taking `p` ("missing", "wrong type: ..."); empty when it can.
+std::string handler_arg_problem(HandlerParam p, const HandlerArg& arg);
 
 struct ClassInfo {
   std::string name;
@@ -43,6 +60,7 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::map<std::string, Handler, std::less<>> handlers;
+  std::map<std::string, HandlerParam, std::less<>> handler_params;
   std::vector<std::shared_ptr<FieldInfo>> fields;
   // After a copy: points the copy's node references that lay inside the original subtree at the
   // matching nodes of the copy.
@@ -57,6 +75,10 @@ struct ClassInfo {
     auto it = handlers.find(handler);
     return it == handlers.end() ? nullptr : &it->second;
   }
+  HandlerParam handler_param(std::string_view handler) const {
+    auto it = handler_params.find(handler);
+    return it == handler_params.end() ? HandlerParam::none : it->second;
+  }
 };
 
 template <class T>
@@ -67,6 +89,7 @@ class ClassBuilder {
   // A handler without argument, or with one (int, float, bool, text, node).
   template <class R>
   ClassBuilder& handler(std::string name, R (T::*method)()) {
+    info_.handler_params[name] = HandlerParam::none;
     info_.handlers[std::move(name)] = [method](Component& c, const HandlerArg&) {
       (static_cast<T&>(c).*method)();
     };
@@ -74,6 +97,7 @@ class ClassBuilder {
   }
   template <class R, class P>
   ClassBuilder& handler(std::string name, R (T::*method)(P)) {
+    info_.handler_params[name] = handler_param_of<P>();
     info_.handlers[std::move(name)] = [method](Component& c, const HandlerArg& arg) {
       (static_cast<T&>(c).*method)(handler_arg_as<P>(arg));
     };
