@@ -29,7 +29,7 @@ class Ticker : public Component {
 struct BenchScene {
   SilentLog log;
   ScriptedInput input;
-  Scene scene{Services{&log}};
+  Scene scene{Services{.log = &log}};
   int nodes = 0;
 
   BenchScene() {

@@ -7,24 +7,13 @@
 #include <string>
 
 #include "core/save_stream.h"
+#include "mid_game_state.h"
 #include "platform/services/files.h"
 
 namespace {
 
 using corv::SaveData;
-
-SaveData mid_game_state() {
-  SaveData d = SaveData::fresh();
-  for (int i : {1, 4, 9, 17, 33, 60, 104}) d.hit_arr[i] = true;
-  for (int i : {1, 4, 9}) d.obj_eff_arr1[i] = true;
-  for (int i : {1, 4, 9, 17}) d.obj_arr[i] = true;
-  for (int i : {0, 2, 3, 5, 8, 13, 21}) d.seen_arr[i] = true;
-  for (int i : {2, 3}) d.code_arr[i] = true;
-  for (int i : {1, 2, 3, 7}) d.door_arr[i] = true;
-  for (int v : {3, 7, 12, 15, 21, 22, 30, 41}) d.inv_arr.add(v);  // 12 entries
-  d.resume = true;
-  return d;
-}
+using corv::testing::mid_game_state;
 
 // A scratch data folder, removed when the process ends.
 class ScratchFolder {
@@ -54,9 +43,10 @@ constexpr const char* kFileName = "Corvanth.txt";
 void BM_SaveMidGame(benchmark::State& state) {
   corv::LocalFiles files(scratch().path());
   const SaveData data = mid_game_state();
+  std::string error;
   for (auto _ : state) {
     const std::vector<std::uint8_t> bytes = corv::write_save_stream(data);
-    if (!files.write_atomic(kFileName, bytes)) state.SkipWithError("write failed");
+    if (!files.write_atomic(kFileName, bytes, error)) state.SkipWithError(error.c_str());
   }
 }
 BENCHMARK(BM_SaveMidGame);
@@ -69,7 +59,11 @@ BENCHMARK(BM_SaveStreamWrite);
 
 void BM_SaveLoadAtStartUp(benchmark::State& state) {
   corv::LocalFiles files(scratch().path());
-  files.write_atomic(kFileName, corv::write_save_stream(mid_game_state()));
+  std::string error;
+  if (!files.write_atomic(kFileName, corv::write_save_stream(mid_game_state()), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   for (auto _ : state) {
     auto bytes = files.read(kFileName);
     if (!bytes) {

@@ -28,6 +28,7 @@ file(GLOB_RECURSE CORV_GAME_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER CORV_GAME_SOURCES EXCLUDE REGEX "/src/(platform|backends|app|driver)/")
 add_library(corv_game STATIC ${CORV_GAME_SOURCES})
 target_link_libraries(corv_game PUBLIC corv_platform PRIVATE corv_warnings)
+target_compile_definitions(corv_game PUBLIC CORV_VERSION="${PROJECT_VERSION}")
 
 # The parts of the program that do not depend on a backend: the component list and the content scene.
 file(GLOB_RECURSE CORV_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
@@ -44,7 +45,6 @@ target_link_libraries(corv_web PUBLIC corv_platform PRIVATE corv_warnings)
 file(GLOB CORV_WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 add_executable(corvanth ${CORV_WEB_APP_SOURCES})
 target_link_libraries(corvanth PRIVATE corv_app_core corv_web corv_warnings)
-target_compile_definitions(corvanth PRIVATE CORV_VERSION="${PROJECT_VERSION}")
 
 set(CORV_SITE "${CMAKE_BINARY_DIR}/site")
 set_target_properties(corvanth PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CORV_SITE}")

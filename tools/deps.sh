@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth
   python3  # the tests' local web server (tests/support/http_server.py)
+  clang libclang-rt-14-dev mono-mcs mono-runtime  # fuzzers; the save file against Mono's serialiser
   emscripten nodejs chromium  # the web build and its browser tests
 )
 # Debian's npm is a package of its own; other builds of nodejs bring theirs.

@@ -92,19 +92,10 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     }
   }
 
-  std::unique_ptr<Backend> backend;
-  try {
-    if (cl.headless) {
-      backend = make_headless_backend(options);
-    } else {
-      backend = make_desktop_backend(options, error);
-      if (!backend) {
-        err << kName << error << '\n';
-        return 1;
-      }
-    }
-  } catch (const std::exception& e) {
-    err << kName << e.what() << '\n';
+  const std::unique_ptr<Backend> backend =
+      cl.headless ? make_headless_backend(options, error) : make_desktop_backend(options, error);
+  if (!backend) {
+    err << kName << error << '\n';
     return 1;
   }
 
@@ -130,6 +121,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     }
 
     backend->apply_settings(game.settings());
+    if (const Files* files = backend->services().files; files && !files->write_refusal().empty())
+      scene.log().warning(files->write_refusal());
 
     StateFields fields;
     GameRegistration registration{.state_fields = &fields, .scene = &scene};

@@ -41,6 +41,11 @@ void set_text(Node& node, const std::string& text) {
 // ---- start-up and per-frame step -----------------------------------------------------------------
 
 void Global::on_start() {
+  if (node().root().get_component<Global>() != this) {
+    // One game per scene: a second Global would share and overwrite the first one's state.
+    set_enabled(false);
+    throw content_error("a second Global on \"" + node().path() + "\" is not started: the game's one is on the root");
+  }
   Shared& s = S();
   Node& root = node().root();
   if (!Canvas) Canvas = &root;
@@ -62,6 +67,8 @@ void Global::on_start() {
   } else {
     scene().log().debug("save file not exist");
   }
+  // From here on saves may replace the file; before, they would write start values over it.
+  s.save_ready = true;
   // A fresh game, or one whose file could not be read, starts with a file of its own.
   if (!scene().services().files || !scene().services().files->exists(save_file_name())) SaveGame();
 
@@ -117,8 +124,12 @@ void Global::ResetData() {
 
 void Global::SaveGame() {
   Files* files = scene().services().files;
-  if (!files) return;
+  if (!files || !files->write_refusal().empty()) return;  // said once at start-up
   Shared& s = S();
+  if (!s.save_ready) {
+    scene().log().warning("progress not saved: the save file has not been loaded yet");
+    return;
+  }
   SaveData data;
   data.hit_arr = s.hit_arr;
   data.seen_arr = s.seen_arr;
@@ -129,7 +140,7 @@ void Global::SaveGame() {
   data.resume = s.resume;
   data.obj_eff_arr1 = s.obj_eff_arr1;
   std::string error;
-  if (!files->write_atomic(save_file_name(), write_save_stream(data, s.stream_names), &error)) {
+  if (!files->write_atomic(save_file_name(), write_save_stream(data, s.stream_names), error)) {
     scene().log().error("progress not saved: " + error);
     return;
   }

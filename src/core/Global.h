@@ -45,6 +45,7 @@ class Global : public Component {
     int remove_iobj = 0;
     bool i_box_move = true;
     bool vfx_sound = true;
+    bool save_ready = false;  // start-up has loaded the save file or may write a fresh one
     bool Bg_Entered = false;
     bool popup_loaded = false;
     bool ad_json = false, ad_alert_val = false;
@@ -61,7 +62,7 @@ class Global : public Component {
 
     // Fixed values.
     std::string game_name = "Corvanth";
-    std::string current_version = "Current version 0.0.26";
+    std::string current_version = "Current version " CORV_VERSION;
     SaveStreamNames stream_names;
 
     static std::vector<bool> fresh_flags() { return std::vector<bool>(SaveData::kFlagCount, false); }

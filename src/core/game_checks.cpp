@@ -72,8 +72,23 @@ void check_list_text(const Node& node, const std::string& field, const std::stri
   }
 }
 
+// The game's one Global is the root's first; any other is reported where it is.
+void check_single_global(Scene& scene, std::vector<LoadProblem>& problems) {
+  const Global* first = scene.root().get_component<Global>();
+  std::vector<const Node*> todo{&scene.root()};
+  while (!todo.empty()) {
+    const Node* node = todo.back();
+    todo.pop_back();
+    for (const auto& c : node->components())
+      if (dynamic_cast<const Global*>(c.get()) && c.get() != first)
+        problems.push_back(problem_at(*node, "Global", "a second Global: a scene has one, on its root"));
+    for (const auto& child : node->children()) todo.push_back(child.get());
+  }
+}
+
 void add_core_checks(CheckRegistry& checks) {
   checks.add("scene contract", check_contract);
+  checks.add("one Global", check_single_global);
   checks.declare_secret("spreadsheet_api_key");
 }
 

@@ -19,7 +19,7 @@ inline constexpr std::string_view kSaveRecordMembers[] = {"hit_arr",  "obj_eff_a
 
 // The names the stream carries besides the record's own. Every file holds the same texts.
 struct SaveStreamNames {
-  std::string library = "Corvanth, Version=0.0.26.0, Culture=neutral, PublicKeyToken=null";
+  std::string library = "Corvanth, Version=" CORV_VERSION ".0, Culture=neutral, PublicKeyToken=null";
   // The platform's untyped list class and its three members.
   std::string list_class = "System.Collections.ArrayList";
   std::string list_items = "_items";

@@ -1,6 +1,9 @@
 #include "exploration/register_rooms.h"
 
 #include "exploration/Banner_Script.h"
+#include "exploration/Bg_Enter.h"
+#include "exploration/Bgmove.h"
+#include "exploration/Click_fun.h"
 #include "exploration/Menu_Script.h"
 #include "exploration/Title.h"
 #include "exploration/room_checks.h"
@@ -24,10 +27,20 @@ void add_components(ComponentRegistry& c) {
       .handler("clk_enab_fun", &Menu_Script::clk_enab_fun)
       .handler("menu_closed", &Menu_Script::menu_closed);
   c.add<Banner_Script>("Banner_Script").handler("close_title_banner", &Banner_Script::close_title_banner);
+  c.add<Bg_Enter>("Bg_Enter")
+      .field("left_bg_num", &Bg_Enter::left_bg_num)
+      .field("right_bg_num", &Bg_Enter::right_bg_num)
+      .field("left_bg_rot", &Bg_Enter::left_bg_rot)
+      .field("right_bg_rot", &Bg_Enter::right_bg_rot)
+      .field("seen_true", &Bg_Enter::seen_true);
+  c.add<Bgmove>("Bgmove").handler("clk_enab_fun", &Bgmove::clk_enab_fun);
+  c.add<Click_fun>("Click_fun").handler("clk_enab_fun", &Click_fun::clk_enab_fun);
 }
 
 void add_state_fields(StateFields& fields, Scene& scene) {
   Scene* sc = &scene;
+  fields.add("bgmove_enable", [sc] { return Json(Bgmove::shared(*sc).bgmove_enable); });
+  fields.add("clk_enable", [sc] { return Json(Click_fun::shared(*sc).clk_enable); });
   fields.add("clk_enab", [sc] { return Json(Menu_Script::shared(*sc).clk_enab); });
   fields.add("alert_display", [sc] { return Json(Title::shared(*sc).alert_display); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the room controls share: calls into other subsystems' components by handler name,
-// the platform kind, opening an address.
+// the platform kind, opening an address, and the clue lists of backgrounds and views.
 #include <string>
 #include <string_view>
 
@@ -11,6 +11,7 @@
 namespace corv {
 
 class Component;
+class Global;
 class Node;
 class Scene;
 
@@ -18,6 +19,9 @@ PlatformKind platform_of(Scene& scene);
 
 // "True" or "False", as the debug lines write a flag.
 const char* bool_text(bool value);
+
+// The first component of `node` whose registered class is `class_name` (nullptr when none or no node).
+Component* component_named(const Node* node, std::string_view class_name);
 
 // Calls a public handler of a component that another subsystem provides. A missing component or
 // handler is written as a warning naming both, and the call is skipped.
@@ -32,5 +36,10 @@ void open_address(Scene& scene, const std::string& url, std::string_view what);
 
 // 90 % of x and y, z unchanged: the shrink of a pressed control.
 Vec3 pressed_scale(Vec3 scale);
+
+// Marks the clue numbers of a comma-separated list as seen, saving after each. Pieces are trimmed;
+// an empty, non-numeric or out-of-range piece is skipped with an error line naming `owner`.
+// Returns how many clues were marked.
+int mark_seen_list(Global& global, const Node& owner, std::string_view field, const std::string& list);
 
 }  // namespace corv

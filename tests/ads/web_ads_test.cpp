@@ -29,11 +29,15 @@ std::string document(const std::string& gd, const std::string& cpm, const std::s
 }
 
 struct WebGame : GameFixture {
-  explicit WebGame(PlatformKind platform = PlatformKind::web) : GameFixture(platform) {
-    settings.set("distribution_host", "http://dist.test");
-    settings.set("distribution_game_id", "0123456789abcdef0123456789abcdef");
-    settings.set("maker_site", "http://maker.test");
-    settings.set("website_name", "corvanth.example");
+  explicit WebGame(PlatformKind platform = PlatformKind::web) : GameFixture(platform) {}
+  // Loads the scene with the document hosts set, and runs its first frame.
+  void start() {
+    load(false);
+    settings().set("distribution_host", "http://dist.test");
+    settings().set("distribution_game_id", "0123456789abcdef0123456789abcdef");
+    settings().set("maker_site", "http://maker.test");
+    settings().set("website_name", "corvanth.example");
+    frames();
   }
   void serve(const char* url, HttpResult r) { base.http.route(url, std::move(r)); }
   long ad_calls(const std::string& fn) const { return std::count(page.calls.begin(), page.calls.end(), fn); }
@@ -70,7 +74,7 @@ TEST(WebAdsTest, EachRowOfTheTableCallsItsProvider) {
     SCOPED_TRACE(std::string(row.site) + " -> " + row.log);
     WebGame g;
     g.serve(kDistribution, reply(row.doc));
-    g.load();
+    g.start();
     g.frames(2);
     EXPECT_TRUE(g.log().contains("json_loaded"));
     g.global().kiln_call(row.site);
@@ -97,7 +101,7 @@ TEST(WebAdsTest, TheMakersCopyIsReadWhenTheDistributionHostFails) {
     WebGame g;
     g.serve(kDistribution, failure);
     g.serve(kMaker, reply(document("", "corvanth.example", "", "", "")));
-    g.load();
+    g.start();
     g.frames(10);
     EXPECT_TRUE(g.log().contains("not_load_json"));
     EXPECT_TRUE(g.S().ad_json);
@@ -109,7 +113,7 @@ TEST(WebAdsTest, TheMakersCopyIsReadWhenTheDistributionHostFails) {
 
 TEST(WebAdsTest, WithoutAnyDocumentEveryAdIsGdAfterTenSeconds) {
   WebGame g;  // neither address answers
-  g.load();
+  g.start();
   g.frames(3);
   EXPECT_FALSE(g.S().ad_json);
   g.global().play_web_ad();
@@ -123,7 +127,7 @@ TEST(WebAdsTest, WithoutAnyDocumentEveryAdIsGdAfterTenSeconds) {
 TEST(WebAdsTest, TheRepeatingScheduleStartsOncePerRun) {
   WebGame g;
   g.serve(kDistribution, reply(document("", "", "", "", "gd_websites")));
-  g.load();
+  g.start();
   g.frames(2);
   g.global().play_web_ad();  // play
   g.seconds(5);
@@ -139,7 +143,7 @@ TEST(WebAdsTest, OtherPlatformsNeitherReadTheDocumentNorShowAds) {
   for (PlatformKind platform : {PlatformKind::desktop, PlatformKind::android}) {
     WebGame g(platform);
     g.serve(kDistribution, reply(document("corvanth.example", "", "", "", "")));
-    g.load();
+    g.start();
     g.frames(3);
     EXPECT_FALSE(g.log().contains("json_loaded"));
     EXPECT_FALSE(g.log().contains("not_load_json"));

@@ -167,6 +167,11 @@ TEST_F(CliTest, HeadlessRunRemovesItsTemporaryDataFolderButKeepsAGivenOne) {
   const Result bad = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", file});
   EXPECT_EQ(bad.code, 1);
   EXPECT_NE(bad.err.find("corvanth: --data-dir: cannot use " + file + " as a folder"), std::string::npos) << bad.err;
+  const fs::path missing = dir / "missing";
+  const Result no_temp = run({"--headless", "--content", kFixture, "--frames", "1"}, "TMPDIR=" + shell_quote(missing.string()));
+  EXPECT_EQ(no_temp.code, 1);
+  EXPECT_NE(no_temp.err.find("corvanth: cannot create a temporary data folder in " + missing.string()), std::string::npos)
+      << no_temp.err;
 }
 
 TEST_F(CliTest, CheckValidatesTheContent) {

@@ -7,25 +7,11 @@
 #include <algorithm>
 #include <random>
 
+#include "mid_game_state.h"
 #include "save_stream_bytes.h"
 
 namespace corv::testing {
 namespace {
-
-SaveData mid_game_state() {
-  SaveData d = SaveData::fresh();
-  for (int i : {1, 4, 9, 17, 33, 60, 104}) d.hit_arr[i] = true;
-  for (int i : {1, 4, 9}) d.obj_eff_arr1[i] = true;
-  for (int i : {1, 4, 9, 17}) d.obj_arr[i] = true;
-  for (int i : {0, 2, 3, 5, 8, 13, 21}) d.seen_arr[i] = true;
-  for (int i : {2, 3}) d.code_arr[i] = true;
-  for (int i : {1, 2, 3, 7}) d.door_arr[i] = true;
-  for (int v : {3, 7, 12, 15, 21, 22, 30, 41}) d.inv_arr.add(v);
-  d.inv_arr.remove_first(0);
-  d.inv_arr.add(44);  // 12 entries, capacity 16, modification count 14
-  d.resume = true;
-  return d;
-}
 
 // Every occurrence of `from` replaced by `to` of the same length.
 Bytes replaced(Bytes b, std::string_view from, std::string_view to) {

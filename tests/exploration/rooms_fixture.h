@@ -16,7 +16,7 @@ namespace corv::testing {
 // The data folder, counting the saves written to it.
 struct CountingFiles : LocalFiles {
   using LocalFiles::LocalFiles;
-  bool write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string* error) override {
+  bool write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string& error) override {
     ++writes;
     return LocalFiles::write_atomic(name, bytes, error);
   }

@@ -44,6 +44,23 @@ TEST_P(RoomScripts, ResumeKeepsTheSavedProgress) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+TEST_P(RoomScripts, BackgroundsByArrowsAndJumpControls) {
+  const RunResult r = play("rooms_nav", "walk.script");
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// The built-in game: a play-through of the rooms, then a second launch on the same data folder.
+TEST_P(RoomScripts, TheBuiltInGamePlaysThroughTheRoomsAndResumes) {
+  const std::string scripts = std::string(CORV_TEST_DATA) + "/rooms_builtin/";
+  for (const char* script : {"play.script", "resume.script"}) {
+    const RunResult r = run_corvanth(
+        {"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--script", scripts + script},
+        scratch.path());
+    EXPECT_EQ(r.code, 0) << script << "\n" << r.out << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Platforms, RoomScripts, ::testing::Values("desktop", "web", "android"));
 
 }  // namespace

@@ -14,7 +14,9 @@ TEST(BuiltinPromotion, SampleDocumentsFillThePopupOnEveryPlatform) {
   for (const auto& [platform, app_id, first] : std::vector<std::tuple<PlatformKind, std::string, int>>{
            {PlatformKind::desktop, "com.corvanth.game", 1}, {PlatformKind::android, "com.Minto.corvanth", 6}}) {
     SCOPED_TRACE(platform_name(platform));
-    CurlHttp http{header_only_decoder, PromoGame::quick()};
+    CurlHttpOptions options = PromoGame::quick();
+    options.file_root = std::string(CORV_TEST_DATA) + "/../../scene";  // file addresses stay in the content
+    CurlHttp http{header_only_decoder, options};
     GameFixture game(platform, "../../scene");
     game.app_id = app_id;
     game.http = &http;

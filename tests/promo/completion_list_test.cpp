@@ -34,7 +34,7 @@ TEST(CompletionList, AShortListFillsWhatItHasAndAFailedListNothing) {
     SCOPED_TRACE(id);
     PromoGame p;
     p.start("ok");
-    p.game.settings.set("completion_list_id", id);
+    p.game.settings().set("completion_list_id", id);
     p.at("GameComplete").set_active(true);
     p.game.frames();
     ASSERT_TRUE(p.settle());

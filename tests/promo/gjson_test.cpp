@@ -23,9 +23,10 @@ struct Spreadsheet : ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(root + "/v4/spreadsheets");
     server.emplace(root);
-    f.scene = std::make_unique<Scene>(
-        Services{&f.log, &f.clock, &f.input, &f.renderer, &f.audio, nullptr, &http, &f.app, nullptr, &settings},
-        &f.registry);
+    Services s = f.services();
+    s.http = &http;
+    s.settings = &settings;
+    f.scene = std::make_unique<Scene>(s, &f.registry);
     f.engine = std::make_unique<Engine>(*f.scene);
   }
   void TearDown() override {

@@ -171,10 +171,15 @@ TEST(Popup, OpensOnlyWebAddressesFromTheDocument) {
 }
 
 TEST(Popup, AStalledIconDoesNotHoldUpTheOthers) {
-  PromoGame p;
+  // The stalled icon ends when the server gives up (5 s), not at the client's timeout; the others have
+  // most of that time to arrive, even on a loaded machine.
+  CurlHttpOptions slow_stall = PromoGame::quick();
+  slow_stall.timeout_ms = 8000;
+  PromoGame p(PlatformKind::desktop, "com.corvanth.game", slow_stall);
   p.start("stallicon");
-  ASSERT_TRUE(p.run_until([&] { return has_icon(p, 4); }, 1.2)) << "the four others arrive before the stall ends";
-  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(has_icon(p, i));
+  // The downloads run side by side, so the four arrive in any order.
+  const auto four_arrived = [&] { return has_icon(p, 1) && has_icon(p, 2) && has_icon(p, 3) && has_icon(p, 4); };
+  ASSERT_TRUE(p.run_until(four_arrived, 4)) << "the four others arrive before the stall ends";
   EXPECT_FALSE(p.game.S().popup_loaded);
   ASSERT_TRUE(p.settle());
   EXPECT_FALSE(has_icon(p, 5));

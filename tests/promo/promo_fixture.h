@@ -34,8 +34,9 @@ struct PromoGame {
     return o;
   }
 
-  explicit PromoGame(PlatformKind platform = PlatformKind::desktop, std::string app_id = "com.corvanth.game")
-      : game(platform, "promo_popup") {
+  explicit PromoGame(PlatformKind platform = PlatformKind::desktop, std::string app_id = "com.corvanth.game",
+                     CurlHttpOptions options = quick())
+      : http(header_only_decoder, options), game(platform, "promo_popup") {
     game.app_id = std::move(app_id);
     game.http = &http;
   }
@@ -44,10 +45,10 @@ struct PromoGame {
   void start(const std::string& list_id, const std::string& distribution_prefix = "",
              const std::string& maker_prefix = "") {
     game.load(false);
-    game.settings.set("distribution_host", server.base() + distribution_prefix);
-    game.settings.set("maker_site", server.base() + maker_prefix);
-    game.settings.set("popup_list_id", list_id);
-    game.settings.set("completion_list_id", "done");
+    game.settings().set("distribution_host", server.base() + distribution_prefix);
+    game.settings().set("maker_site", server.base() + maker_prefix);
+    game.settings().set("popup_list_id", list_id);
+    game.settings().set("completion_list_id", "done");
     game.frames();
   }
 

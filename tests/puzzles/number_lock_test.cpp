@@ -12,10 +12,10 @@ struct NumberLockTest : ::testing::Test {
   PuzzleFixture g{"puzzles_lock"};
   void SetUp() override { g.start(); }
   NumberLock& lock(int n) { return g.puzzle<NumberLock>(n); }
-  // A tap as the button's click control hands it over, then the check's delay.
+  // A tap on a button through its click control, then the check's delay.
   void tap(int n, const std::string& button, int times = 1) {
     for (int i = 0; i < times; ++i) {
-      lock(n).click_fun(&g.view(n).require("lock/" + button));
+      g.tap(g.view(n).require("lock/" + button));
       g.seconds(0.25);
     }
   }
@@ -45,7 +45,7 @@ TEST_F(NumberLockTest, EachModeBuildsItsCodeAndOpensOnTheAnswer) {
     NumberLock& l = f.puzzle<NumberLock>(c.view);
     for (const auto& [button, times] : c.taps)
       for (int i = 0; i < times; ++i) {
-        l.click_fun(&f.view(c.view).require(std::string("lock/") + button));
+        f.tap(f.view(c.view).require(std::string("lock/") + button));
         f.seconds(0.25);
       }
     if (c.opens) {
@@ -142,15 +142,18 @@ TEST_F(NumberLockTest, ClosingResetsAndAnInnerViewKeepsTheEnteredState) {
   EXPECT_FLOAT_EQ(g.view(3).require("lock/w1").local_scale.x, 1) << "no press pulse left half-way";
 }
 
-TEST_F(NumberLockTest, ACheckThatComesDueAfterTheViewClosedOpensNothing) {
-  // The code of a fresh lock's reset state is the answer here; closing before the check runs must not open it.
+TEST_F(NumberLockTest, ACheckThatComesDueAfterTheViewClosedOpensNothingAndGivesInputBack) {
+  // The tap completes the answer; the view closes before the check runs (not through the close
+  // control, which waits out the click controls' 0.2 s, but as any hiding of the view does).
   g.open(2);
   tap(2, "b1", 3);
   lock(2).click_fun(&g.view(2).require("lock/b3"));
-  g.close();
+  g.S().zoom = false;
+  g.view(2).set_active(false);
   g.seconds(0.5);
   EXPECT_FALSE(g.solved(2));
   EXPECT_TRUE(g.S().mouse_enabled);
+  EXPECT_EQ(lock(2).code(), "0,0,0,");
 }
 
 TEST_F(NumberLockTest, DialStepsWrapAtThreeHundredSixtyAndTurnTheShortWay) {

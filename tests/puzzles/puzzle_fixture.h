@@ -36,14 +36,10 @@ struct PuzzleFixture : GameFixture {
     base.tap_at(xy(at("Bg1/zoom" + std::to_string(n)).world_position()));
     frames();
   }
-  // What the close control does with a zoom view open.
+  // The close control, then the click controls' 0.2 s gate.
   void close() {
-    S().zoom = false;
-    at("Menu").set_active(true);
-    at("Bg1").set_active(true);
-    for (const char* n : {"bg", "zoom_close"}) global().zoom_container->require(n).set_active(false);
-    view(S().current_zoom).set_active(false);
-    frames();
+    tap(global().zoom_container->require("zoom_close"));
+    seconds(0.25);
   }
   // A tap through the pointer at a node's centre.
   void tap(Node& n) { base.tap_at(xy(n.world_position())); }

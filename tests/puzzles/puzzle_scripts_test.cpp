@@ -28,6 +28,7 @@ void play_scripts(const std::string& fixture) {
   EXPECT_GT(played, 0) << fixture;
 }
 
+TEST(PuzzleScripts, NumberLocks) { play_scripts("puzzles_lock"); }
 TEST(PuzzleScripts, Dials) { play_scripts("puzzles_dials"); }
 TEST(PuzzleScripts, LightOrder) { play_scripts("puzzles_light"); }
 TEST(PuzzleScripts, CountAndFindSame) { play_scripts("puzzles_cards"); }

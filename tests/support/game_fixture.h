@@ -5,11 +5,9 @@
 #include <string>
 
 #include "app/component_setup.h"
+#include "app/content_scene.h"
 #include "binary_run.h"
 #include "core/Global.h"
-#include "platform/content/assets.h"
-#include "platform/content/scene_loader.h"
-#include "platform/content/settings.h"
 #include "platform/services/files.h"
 #include "platform/services/host_page.h"
 #include "scene_fixture.h"
@@ -18,33 +16,33 @@ namespace corv::testing {
 
 struct GameFixture {
   explicit GameFixture(PlatformKind platform = PlatformKind::desktop, std::string content = "game_root")
-      : content_dir(std::string(CORV_TEST_DATA) + "/" + content), assets(content_dir), files(data.path().string()),
-        platform(platform) {
+      : content_dir(std::string(CORV_TEST_DATA) + "/" + content), files(data.path().string()), platform(platform) {
     register_all_components(base.registry);
   }
 
-  // Loads the scene; `start` runs the first frame (the scene root's start-up).
+  // Loads the scene as the game does, on the fixture's services and save folder; `start` runs the
+  // first frame (the scene root's start-up). The pointer helpers of `base` drive this scene.
   void load(bool start = true) {
     base.app = HeadlessApp(platform, seed, app_id);
-    base.reset();
-    Services s = base.scene->services();
+    base.engine.reset();
+    base.scene.reset();
+    game.reset();
+    Services s = base.services();
     s.files = &files;
-    s.assets = &assets;
-    s.settings = &settings;
     s.page = &page;
     if (http) s.http = http;
     if (capture) s.capture = capture;
-    base.scene = std::make_unique<Scene>(s, &base.registry);
-    base.engine = std::make_unique<Engine>(*base.scene);
-    LoadOptions options;
-    options.content_dir = content_dir;
-    const LoadResult r = load_scene(*base.scene, options);
+    game = std::make_unique<ContentScene>(content_dir, s, base.registry);
+    base.engine = std::make_unique<Engine>(game->scene());
+    const LoadResult r = game->load();
     for (const auto& p : r.problems) ADD_FAILURE() << p.format();
     if (start) base.frames();
   }
+  ~GameFixture() { base.engine.reset(); }
 
-  Scene& scene() { return *base.scene; }
-  Node& root() { return base.scene->root(); }
+  Scene& scene() { return game->scene(); }
+  Settings& settings() { return game->settings(); }
+  Node& root() { return scene().root(); }
   Node& at(const std::string& path) { return root().require(path); }
   Global& global() { return *root().get_component<Global>(); }
   Global::Shared& S() { return Global::shared(scene()); }
@@ -55,16 +53,15 @@ struct GameFixture {
 
   std::string content_dir;
   ScratchFolder data{"corvanth-game"};
-  AssetLibrary assets;
   LocalFiles files;
-  Settings settings;
   RecordingHostPage page;  // page functions called and script lines evaluated
-  SceneFixture base;
+  SceneFixture base;  // the headless services, the registry and the frame loop
   PlatformKind platform;
   std::uint32_t seed = 0;  // of the platform's random numbers
   std::string app_id = "com.corvanth.game";
   Http* http = nullptr;              // instead of the canned replies (a real client for a local server)
   ScreenCapture* capture = nullptr;  // none unless set
+  std::unique_ptr<ContentScene> game;
 };
 
 }  // namespace corv::testing

@@ -33,15 +33,24 @@ struct SceneFixture {
   SceneFixture() { reset(); }
   void reset() {
     engine.reset();
-    scene = std::make_unique<Scene>(Services{&log, &clock, &input, &renderer, &audio, nullptr, &http, &app}, &registry);
+    scene = std::make_unique<Scene>(services(), &registry);
     engine = std::make_unique<Engine>(*scene);
+  }
+  Services services() {
+    return {.log = &log,
+            .clock = &clock,
+            .input = &input,
+            .renderer = &renderer,
+            .audio = &audio,
+            .http = &http,
+            .app = &app};
   }
   Node& root() { return scene->root(); }
   void frames(int n = 1) { engine->run(static_cast<std::uint64_t>(n)); }
   void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
   // Window pixels of a world point.
-  Vec2 screen_of(Vec2 world) { return scene->world_to_screen(world); }
+  Vec2 screen_of(Vec2 world) { return engine->scene().world_to_screen(world); }
   void press_at(Vec2 world) { input.move_to(screen_of(world)); input.press(); frames(); }
   void move_to(Vec2 world) { input.move_to(screen_of(world)); frames(); }
   void release_at(Vec2 world) { input.move_to(screen_of(world)); input.release(); frames(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -48,7 +49,61 @@ std::uint32_t be32(const std::string& b, std::size_t at) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A path as a file:// address, every byte but unreserved ones and '/' percent-encoded.
+std::string file_url_of(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string file_url_inside(const std::string& url, const std::string& root) {
+  namespace fs = std::filesystem;
+  if (root.empty() || !is_file_url(url) || url.find_first_of("?#") != std::string::npos) return {};
+  std::string rest = url.substr(7);
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string::npos) return {};
+  std::string host = rest.substr(0, slash);
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!host.empty() && host != "localhost") return {};
+  std::string path;
+  for (std::size_t i = slash; i < rest.size(); ++i) {
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    const int hi = i + 2 < rest.size() ? hex_digit(rest[i + 1]) : -1, lo = hi >= 0 ? hex_digit(rest[i + 2]) : -1;
+    if (lo < 0) return {};
+    path += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  if (path.find('\0') != std::string::npos) return {};
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(root, ec);
+  if (ec) return {};
+  const fs::path target = fs::weakly_canonical(path, ec);
+  if (ec) return {};
+  const std::string b = base.string(), t = target.string();
+  if (t.size() <= b.size() || t.compare(0, b.size(), b) != 0 || (b.back() != '/' && t[b.size()] != '/')) return {};
+  return t;
+}
 
 bool image_dimensions(const std::string& b, int& width, int& height) {
   auto has = [&](std::size_t at, std::size_t n) { return at + n <= b.size(); };
@@ -137,9 +192,22 @@ void CurlHttp::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
 std::uint64_t CurlHttp::get(const std::string& url, HttpKind kind, HttpCallback done) {
   const std::uint64_t id = next_id_++;
   callbacks_[id] = std::move(done);
+  std::string address = url;
+  if (is_file_url(url)) {
+    const std::string path = file_url_inside(url, options_.file_root);
+    if (path.empty()) {
+      HttpResult refused;
+      refused.error = "refused: a file address outside the content folder";
+      std::lock_guard lock(mutex_);
+      finished_.push_back({id, std::move(refused)});
+      result_ready_.notify_all();
+      return id;
+    }
+    address = file_url_of(path);  // the checked file itself, whatever escapes the address held
+  }
   {
     std::lock_guard lock(mutex_);
-    incoming_.push_back({id, url, kind});
+    incoming_.push_back({id, address, kind});
   }
   wake();
   return id;

@@ -24,8 +24,14 @@ struct CurlHttpOptions {
   long connect_timeout_ms = 10'000;
   long timeout_ms = 30'000;                 // the whole request
   std::size_t max_bytes = 8u * 1024 * 1024;  // larger replies are aborted and reported as errors
-  int max_image_side = 4096;                // larger images are refused
+  int max_image_side = kMaxImageSide;       // larger images are refused
+  // file:// addresses are read only inside this folder (the content folder); empty: none are read.
+  std::string file_root;
 };
+
+// The file a file:// address names, made absolute and with links resolved, when it lies inside
+// `root`; "" for any other address (another host, a query, a path that leaves the folder).
+std::string file_url_inside(const std::string& url, const std::string& root);
 
 class CurlHttp : public Http {
  public:

@@ -35,7 +35,7 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options)
   } else {
     data_dir_ = options.data_dir;
   }
-  files_ = std::make_unique<LocalFiles>(data_dir_);
+  files_ = std::make_unique<LocalFiles>(data_dir_, &log_);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -47,21 +47,19 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 Services HeadlessBackend::services() {
-  Services s;
-  s.log = &log_;
-  s.clock = &clock_;
-  s.input = &input_;
-  s.renderer = &renderer_;
-  s.audio = &audio_;
-  s.files = files_.get();
-  s.http = &http_;
-  s.app = &app_;
-  s.dialogs = &dialogs_;
-  s.capture = &capture_;
-  s.ads = &ads_;
-  s.local_clock = &local_clock_;
-  s.page = &page_;
-  return s;
+  return {.log = &log_,
+          .clock = &clock_,
+          .input = &input_,
+          .renderer = &renderer_,
+          .audio = &audio_,
+          .files = files_.get(),
+          .http = &http_,
+          .app = &app_,
+          .dialogs = &dialogs_,
+          .capture = &capture_,
+          .ads = &ads_,
+          .local_clock = &local_clock_,
+          .page = &page_};
 }
 
 bool HeadlessBackend::save_screenshot(const std::string&, std::string& error) {
@@ -69,8 +67,13 @@ bool HeadlessBackend::save_screenshot(const std::string&, std::string& error) {
   return false;
 }
 
-std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options) {
-  return std::make_unique<HeadlessBackend>(options);
+std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options, std::string& error) {
+  try {
+    return std::make_unique<HeadlessBackend>(options);
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    return nullptr;
+  }
 }
 
 }  // namespace corv

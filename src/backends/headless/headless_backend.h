@@ -27,6 +27,8 @@ namespace corv {
 
 class HeadlessBackend : public Backend {
  public:
+  // Throws std::runtime_error when no temporary data folder can be made (make_headless_backend
+  // reports it as an error instead).
   explicit HeadlessBackend(const BackendOptions& options);
   ~HeadlessBackend() override;
 

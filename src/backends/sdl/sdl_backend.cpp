@@ -49,14 +49,16 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
     return nullptr;
   }
 
-  b->files_ = std::make_unique<LocalFiles>(options.data_dir.empty() ? default_data_folder() : options.data_dir);
+  b->files_ = std::make_unique<LocalFiles>(options.data_dir.empty() ? default_data_folder() : options.data_dir, &b->log_);
   b->renderer_ = std::make_unique<SdlRenderer>(b->sdl_renderer_, options.content_dir, b->log_);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->sdl_renderer_, &info);
   if (window.vsync && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) b->renderer_->set_min_frame_time(1.0 / 60.0);
   b->input_ = std::make_unique<SdlInput>(b->window_, *b->renderer_, options.scripted ? &b->scripted_input_ : nullptr);
   b->audio_ = std::make_unique<SdlAudio>(options.content_dir, b->log_);
-  b->http_ = std::make_unique<CurlHttp>(decode_image_sdl);
+  CurlHttpOptions http;
+  http.file_root = options.content_dir;
+  b->http_ = std::make_unique<CurlHttp>(decode_image_sdl, http);
   b->app_ = std::make_unique<DesktopApp>(b->log_, options.platform, options.seed, window.opener);
   b->dialogs_ = std::make_unique<SdlDialogs>(b->log_);
   b->renderer_->add_overlay(b->dialogs_.get());
@@ -91,21 +93,19 @@ SdlBackend::~SdlBackend() {
 }
 
 Services SdlBackend::services() {
-  Services s;
-  s.log = &log_;
-  s.clock = scripted_ ? static_cast<Clock*>(&script_clock_) : &clock_;
-  s.input = input_.get();
-  s.renderer = renderer_.get();
-  s.audio = audio_.get();
-  s.files = files_.get();
-  s.http = http_.get();
-  s.app = app_.get();
-  s.assets = nullptr;  // the asset library is filled in by main, which owns the content
-  s.dialogs = dialogs_.get();
-  s.capture = &renderer_->capture();
-  s.ads = ads_.get();
-  s.local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_;
-  return s;
+  return {.log = &log_,
+          .clock = scripted_ ? static_cast<Clock*>(&script_clock_) : &clock_,
+          .input = input_.get(),
+          .renderer = renderer_.get(),
+          .audio = audio_.get(),
+          .files = files_.get(),
+          .http = http_.get(),
+          .app = app_.get(),
+          .assets = nullptr,  // the asset library is filled in by main, which owns the content
+          .dialogs = dialogs_.get(),
+          .capture = &renderer_->capture(),
+          .ads = ads_.get(),
+          .local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_};
 }
 
 void SdlBackend::apply_settings(const Settings& settings) {

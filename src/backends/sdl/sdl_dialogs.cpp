@@ -43,41 +43,10 @@ std::string two_digits(int v) {
 
 }  // namespace
 
-void SdlDialogs::show_dialog(const std::string& title, const std::string& message,
-                             const std::array<std::string, 3>& buttons, ButtonCallback done) {
-  Request r;
-  r.title = title;
-  r.message = message;
-  r.buttons = buttons;
-  if (std::all_of(buttons.begin(), buttons.end(), [](const std::string& b) { return b.empty(); })) r.buttons[0] = "OK";
-  r.on_button = std::move(done);
-  queue_.push_back(std::move(r));
-}
-
-void SdlDialogs::pick_date(DialogDate initial, DateCallback done) {
-  Request r;
-  r.kind = Kind::date;
-  r.title = "Choose a date";
-  initial.month = std::clamp(initial.month, 1, 12);
-  initial.day = std::clamp(initial.day, 1, days_in_month(initial.year, initial.month));
-  r.date = initial;
-  r.on_date = std::move(done);
-  queue_.push_back(std::move(r));
-}
-
-void SdlDialogs::pick_time(DialogTime initial, TimeCallback done) {
-  Request r;
-  r.kind = Kind::time;
-  r.title = "Choose a time";
-  r.time = {std::clamp(initial.hour, 0, 23), std::clamp(initial.minute, 0, 59)};
-  r.on_time = std::move(done);
-  queue_.push_back(std::move(r));
-}
-
 std::vector<SdlDialogs::Button> SdlDialogs::layout() const {
   std::vector<Button> out;
   if (queue_.empty()) return out;
-  const Request& r = queue_.front();
+  const Request& r = *queue_.current();
   const float row = -kPanelSize.y / 2 + 60;
   if (r.kind == Kind::message) {
     std::vector<int> shown;
@@ -125,18 +94,20 @@ bool SdlDialogs::press_button(const std::string& id) {
 }
 
 std::optional<DialogDate> SdlDialogs::shown_date() const {
-  if (queue_.empty() || queue_.front().kind != Kind::date) return std::nullopt;
-  return queue_.front().date;
+  const Request* r = queue_.current();
+  if (!r || r->kind != Kind::date) return std::nullopt;
+  return r->date;
 }
 
 std::optional<DialogTime> SdlDialogs::shown_time() const {
-  if (queue_.empty() || queue_.front().kind != Kind::time) return std::nullopt;
-  return queue_.front().time;
+  const Request* r = queue_.current();
+  if (!r || r->kind != Kind::time) return std::nullopt;
+  return r->time;
 }
 
 void SdlDialogs::emit_draw(std::vector<DrawItem>& out) {
   if (queue_.empty()) return;
-  const Request& r = queue_.front();
+  const Request& r = *queue_.current();
   out.push_back(rect_item(centred({0, 0}, {4000, 4000}), kBackdrop));
   out.push_back(rect_item(centred({0, 0}, kPanelSize), kPanel));
   out.push_back(text_item(centred({0, kPanelSize.y / 2 - 45}, {kPanelSize.x - 60, 50}), r.title, 34, kInk));
@@ -178,7 +149,7 @@ bool SdlDialogs::take_input(const InputState& input, Vec2 world) {
     pressed_.clear();
     if (!under.empty() && under == was) activate(under);
   }
-  if (input.back_pressed && !queue_.empty() && queue_.front().kind != Kind::message) activate("Cancel");
+  if (input.back_pressed && !queue_.empty() && queue_.current()->kind != Kind::message) activate("Cancel");
   return true;
 }
 
@@ -202,20 +173,16 @@ void SdlDialogs::step_field(Request& r, const std::string& field, int delta) {
 }
 
 void SdlDialogs::activate(const std::string& id) {
-  Request& r = queue_.front();
+  Request& r = *queue_.current();
   if (r.kind == Kind::message) {
-    for (int i = 0; i < 3; ++i) {
-      if (r.buttons[static_cast<std::size_t>(i)] != id) continue;
-      Request done = std::move(r);
-      queue_.pop_front();
-      if (done.on_button) run_callback([&] { done.on_button(i); });
-      return;
-    }
+    const int i = queue_.button_index(id);
+    if (i < 0) return;
+    Request done = queue_.pop();
+    if (done.on_button) run_callback([&] { done.on_button(i); });
     return;
   }
   if (id == "OK" || id == "Cancel") {
-    Request done = std::move(r);
-    queue_.pop_front();
+    Request done = queue_.pop();
     const bool ok = id == "OK";
     if (done.kind == Kind::date && done.on_date)
       run_callback([&] { done.on_date(ok ? std::optional<DialogDate>(done.date) : std::nullopt); });

@@ -2,13 +2,14 @@
 // Dialogs drawn in the game window: a modal panel with title, message and buttons, and simple date and
 // time pickers (+/- per field). While one is open it takes all pointer input. Scripts press its
 // buttons on screen by id (a message button's label; a picker's "OK", "Cancel", "day+", ...).
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/services/dialog_queue.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/overlay.h"
 #include "platform/services/scripted_dialogs.h"
@@ -20,9 +21,11 @@ class SdlDialogs : public NativeDialogs, public Overlay, public ScriptedDialogs 
   explicit SdlDialogs(Log& log) : log_(log) {}
 
   void show_dialog(const std::string& title, const std::string& message, const std::array<std::string, 3>& buttons,
-                   ButtonCallback done) override;
-  void pick_date(DialogDate initial, DateCallback done) override;
-  void pick_time(DialogTime initial, TimeCallback done) override;
+                   ButtonCallback done) override {
+    queue_.show_dialog(title, message, buttons, std::move(done));
+  }
+  void pick_date(DialogDate initial, DateCallback done) override { queue_.pick_date(initial, std::move(done)); }
+  void pick_time(DialogTime initial, TimeCallback done) override { queue_.pick_time(initial, std::move(done)); }
   bool open() const override { return !queue_.empty(); }
 
   void emit_draw(std::vector<DrawItem>& out) override;
@@ -52,7 +55,7 @@ class SdlDialogs : public NativeDialogs, public Overlay, public ScriptedDialogs 
   void run_callback(F&& f);
 
   Log& log_;
-  std::deque<Request> queue_;
+  DialogQueue queue_;
   std::string pressed_;  // id of the button under the press
 };
 

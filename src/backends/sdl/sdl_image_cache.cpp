@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "backends/curl/curl_http.h"
+
 #include <algorithm>
 #include <climits>
 #include <fstream>
@@ -37,7 +39,19 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
   if (failed_.count(path)) return nullptr;
   if (!is_svg(path)) {
     if (auto it = bitmaps_.find(path); it != bitmaps_.end()) return it->second;
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      fail(path, "file not found");
+      return nullptr;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Checked from the header, before SDL_image allocates the pixels.
+    if (int w = 0, h = 0; image_dimensions(bytes, w, h) && (w > kMaxImageSide || h > kMaxImageSide)) {
+      fail(path, "larger than " + std::to_string(kMaxImageSide) + " pixels a side");
+      return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Texture* tex = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
     if (!tex) {
       fail(path, IMG_GetError());
       return nullptr;

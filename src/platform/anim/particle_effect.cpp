@@ -38,7 +38,8 @@ void ParticleEffect::emit(int count) {
   const Vec2 origin = node().world_position().xy();
   const float lo = std::min(speed_min, speed_max), hi = std::max(speed_min, speed_max);
   const float half = std::clamp(spread, 0.0f, 360.0f) / 2;
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < max_particles; ++i) {
+  const int cap = std::clamp(max_particles, 0, kMaxParticles);
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) {
     const float speed = lo == hi ? lo : std::uniform_real_distribution<float>(lo, hi)(rng);
     const float angle = half > 0 ? std::uniform_real_distribution<float>(direction - half, direction + half)(rng)
                                  : direction;
@@ -63,14 +64,15 @@ void ParticleEffect::on_update() {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!emitting_) return;
   emit_time_ += dt;
-  float owed = emit_carry_ + rate * dt;
+  const float per_second = std::isfinite(rate) ? std::clamp(rate, 0.0f, kMaxRate) : 0.0f;
+  float owed = emit_carry_ + per_second * dt;
   if (!loop && emit_time_ > duration) {
-    owed -= rate * (emit_time_ - duration);  // nothing is owed after the end
+    owed -= per_second * (emit_time_ - duration);  // nothing is owed after the end
     emitting_ = false;
   }
-  // Never more than fit: a huge rate must not overflow the count.
-  const float room = static_cast<float>(std::max(0, max_particles));
-  const int whole = static_cast<int>(std::floor(std::clamp(owed, 0.0f, room)));
+  // Never more than fit (the room is exact as a float: the cap is small).
+  const float room = static_cast<float>(std::clamp(max_particles, 0, kMaxParticles));
+  const int whole = std::isfinite(owed) ? static_cast<int>(std::floor(std::clamp(owed, 0.0f, room))) : 0;
   emit_carry_ = std::clamp(owed - static_cast<float>(whole), 0.0f, 1.0f);
   emit(whole);
 }

@@ -14,6 +14,11 @@ namespace corv {
 
 class ParticleEffect : public Component {
  public:
+  // Limits of the counts and the rate (scene files outside them are refused; larger values set by
+  // code are clamped).
+  static constexpr int kMaxParticles = 10000;
+  static constexpr float kMaxRate = 10000;  // particles per second
+
   ParticleEffect() { renders_ = true; }
   // Copies keep the settings, not the particles.
   ParticleEffect(const ParticleEffect& o);

@@ -3,14 +3,25 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corv {
 
 using Json = nlohmann::json;
 
-// Parses text that may contain // and /* */ comments. Throws Json::parse_error.
-inline Json parse_json_with_comments(std::string_view text) {
-  return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-}
+// Nesting deeper than this is refused while parsing, before copying or walking a value could
+// exhaust the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Thrown for nesting deeper than kMaxJsonDepth; a Json::exception, so it is caught with parse errors.
+class JsonTooDeep : public Json::exception {
+ public:
+  JsonTooDeep();
+};
+
+// Parses text that may contain // and /* */ comments, in time linear in its size. Throws
+// Json::exception (invalid or too deeply nested JSON). Keys found twice in one object are listed in
+// `duplicates` as JSON pointers ("/root/children/2/name"); the last value counts.
+Json parse_json_with_comments(std::string_view text, std::vector<std::string>* duplicates = nullptr);
 
 }  // namespace corv

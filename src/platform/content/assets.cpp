@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/services/http.h"
+
 namespace corv {
 
 namespace fs = std::filesystem;
@@ -165,6 +167,13 @@ std::shared_ptr<const SpriteAsset> AssetLibrary::sprite(const std::string& norma
   }
   if (!ok) {
     error = "cannot read the size of sprite \"" + normalised + "\"";
+    return nullptr;
+  }
+  // SVG art is rasterised at the size it is drawn (clamped); a bitmap is decoded whole.
+  if (!ends_with(name, ".svg") && (asset->pixel_width > kMaxImageSide || asset->pixel_height > kMaxImageSide)) {
+    error = "sprite \"" + normalised + "\" is " + std::to_string(asset->pixel_width) + " x " +
+            std::to_string(asset->pixel_height) + " pixels; at most " + std::to_string(kMaxImageSide) +
+            " a side";
     return nullptr;
   }
   asset->pixels_per_unit = default_pixels_per_unit;

@@ -24,9 +24,7 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
 
 LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry, const CheckRegistry& checks) {
   SilentLog log;
-  Services services;
-  services.log = &log;
-  Scene scene(services, &registry);
+  Scene scene(Services{.log = &log}, &registry);
   LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
   check_engine_components(scene, registry, result.problems);
   for (const auto& entry : checks.checks()) {

@@ -1,6 +1,7 @@
 #include "platform/content/scene_expand.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/content/fields.h"
 
@@ -43,6 +44,22 @@ void substitute(Json& j, long long n) {
   }
 }
 
+// The number of JSON values in `j`, stopping once it passes `limit`.
+std::size_t count_values(const Json& j, std::size_t limit) {
+  std::size_t n = 1;
+  std::vector<const Json*> todo{&j};
+  while (!todo.empty() && n <= limit) {
+    const Json* v = todo.back();
+    todo.pop_back();
+    if (!v->is_structured()) continue;
+    for (const auto& e : *v) {
+      ++n;
+      if (e.is_structured()) todo.push_back(&e);
+    }
+  }
+  return n;
+}
+
 bool read_triplet(const Json& j, float out[3]) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -53,7 +70,8 @@ bool read_triplet(const Json& j, float out[3]) {
 
 }  // namespace
 
-Expander::Expander(Json templates, Report report) : templates_(std::move(templates)), report_(std::move(report)) {
+Expander::Expander(Json templates, Report report, ExpansionLimits limits)
+    : templates_(std::move(templates)), report_(std::move(report)), limits_(limits) {
   if (!templates_.is_object()) {
     report_("", "templates", "expected an object of named node templates");
     templates_ = Json::object();
@@ -107,11 +125,16 @@ Json Expander::resolve(const Json& node, const std::string& path) {
       report_(path, "use", "unknown template \"" + name + "\"");
     } else if (std::find(using_.begin(), using_.end(), name) != using_.end()) {
       report_(path, "use", "template \"" + name + "\" uses itself");
+    } else if (use_depth_ >= kMaxTemplateDepth) {
+      report_(path, "use", "templates used within each other deeper than " + std::to_string(kMaxTemplateDepth) +
+                               " levels");
     } else if (!templates_[name].is_object()) {
       report_(path, "use", "template \"" + name + "\" is not a node object");
     } else {
       using_.push_back(name);
+      ++use_depth_;
       Json base = resolve(templates_[name], path);
+      --use_depth_;
       if (base.contains("children") && base["children"].is_array())
         for (auto& c : base["children"])
           if (c.is_object()) {
@@ -176,11 +199,29 @@ std::vector<Json> Expander::children(const Json& list, const std::string& parent
       if (t.is_string()) using_.push_back(t.get<std::string>());
   const std::string prefix = parent_is_root ? "" : parent_path;
   for (const auto& c : list) {
-    if (c.is_object() && c.contains("repeat")) expand_repeat(c, parent_path, prefix, out);
-    else out.push_back(resolve(c, join(prefix, entry_name(c))));
+    if (exhausted_) break;
+    if (c.is_object() && c.contains("repeat")) {
+      expand_repeat(c, parent_path, prefix, out);
+    } else {
+      out.push_back(resolve(c, join(prefix, entry_name(c))));
+      if (!charge(out.back(), parent_path)) out.pop_back();
+    }
   }
   using_ = saved;
   return out;
+}
+
+bool Expander::charge(const Json& entry, const std::string& parent_path) {
+  if (exhausted_) return false;
+  values_ += count_values(entry, limits_.values);
+  if (++nodes_ > limits_.nodes) {
+    report_(parent_path, "children", "more than " + std::to_string(limits_.nodes) + " nodes");
+    exhausted_ = true;
+  } else if (values_ > limits_.values) {
+    report_(parent_path, "children", "nodes of more than " + std::to_string(limits_.values) + " values in all");
+    exhausted_ = true;
+  }
+  return !exhausted_;
 }
 
 void Expander::expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,
@@ -223,14 +264,16 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
     items = Json::object();
   }
   const std::string pattern = r["name"].get<std::string>();
-  std::vector<std::string> names;
-  for (long long k = 0; k < count; ++k) {
+  // The entry's own keys, copied into each item (the repetition and its items are not).
+  Json body = Json::object();
+  for (const auto& [key, value] : entry.items())
+    if (key != "repeat" && key != "items") body[key] = value;
+  if (r.contains("use")) body["use"] = r["use"];
+  std::set<std::string> names;
+  for (long long k = 0; k < count && !exhausted_; ++k) {
     const long long n = from + k;
     const long long col = k % columns, row = k / columns;
-    Json item = entry;
-    item.erase("repeat");
-    item.erase("items");
-    if (r.contains("use")) item["use"] = r["use"];
+    Json item = body;
     substitute(item, n);
     // The name stays a text even when the pattern is exactly "{n}" (children named "0", "1", ...).
     item["name"] = pattern;
@@ -239,12 +282,14 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
                                     origin[1] + static_cast<float>(row) * step[1],
                                     origin[2]});
     const std::string name = item["name"].get<std::string>();
-    names.push_back(name);
+    names.insert(name);
     if (items.contains(name)) merge(item, items[name]);
     out.push_back(resolve(item, join(prefix, name)));
+    if (!charge(out.back(), parent_path)) out.pop_back();
   }
+  if (exhausted_) return;
   for (const auto& [name, _] : items.items())
-    if (std::find(names.begin(), names.end(), name) == names.end())
+    if (!names.count(name))
       report_(parent_path, "items", "no repeated item named \"" + name + "\"");
 }
 

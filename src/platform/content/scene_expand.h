@@ -19,11 +19,22 @@
 
 namespace corv {
 
+// Limits of the expansion, checked while expanding so that its time and memory stay within them:
+// node entries made by all "children" lists together and JSON values in them.
+struct ExpansionLimits {
+  std::size_t nodes = 200000;
+  std::size_t values = 2000000;
+};
+
 class Expander {
  public:
   // Reports a problem at (node path, field, message).
   using Report = std::function<void(const std::string&, const std::string&, const std::string&)>;
-  Expander(Json templates, Report report);
+  static constexpr std::size_t kMaxTemplateDepth = 64;  // templates used within each other
+
+  Expander(Json templates, Report report, ExpansionLimits limits = {});
+  // A limit was reached: the lists returned since are cut short and the scene is incomplete.
+  bool exhausted() const { return exhausted_; }
 
   // Key of a resolved node listing the templates it was made from (with its ancestors' ones), so
   // that a template reached again further down is reported instead of expanded without end.
@@ -44,10 +55,16 @@ class Expander {
                      std::vector<Json>& out);
   std::string entry_name(const Json& entry) const;
   void apply_override(Json& node, const Json& overrides, const std::string& path);
+  // Counts an entry made for a children list against the limits; false once they are exceeded.
+  bool charge(const Json& entry, const std::string& parent_path);
 
   Json templates_;
   Report report_;
+  ExpansionLimits limits_;
   std::vector<std::string> using_;  // templates being expanded here and above, to stop cycles
+  std::size_t use_depth_ = 0;       // templates being expanded within each other for one node
+  std::size_t nodes_ = 0, values_ = 0;
+  bool exhausted_ = false;
 };
 
 }  // namespace corv

@@ -20,12 +20,8 @@ std::string LoadProblem::format() const {
 
 namespace {
 
-// Deeper JSON or node trees are refused before recursion could exhaust the stack.
-constexpr int kMaxJsonDepth = 256;
+// Deeper node trees are refused before recursion could exhaust the stack.
 constexpr int kMaxNodeDepth = 256;
-constexpr std::size_t kMaxNodes = 200000;
-
-struct TooDeep {};
 
 class Loader final : public FieldContext {
  public:
@@ -62,7 +58,8 @@ class Loader final : public FieldContext {
     Expander expander(doc.contains("templates") ? doc["templates"] : Json::object(),
                       [this](const std::string& path, const std::string& field, const std::string& msg) {
                         problem(path, field, msg);
-                      });
+                      },
+                      options_.limits);
     if (!doc.contains("root") || !doc["root"].is_object()) {
       problem("", "root", "the scene file needs a \"root\" node object");
       return;
@@ -107,14 +104,11 @@ class Loader final : public FieldContext {
       return false;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> duplicates;
     try {
-      const Json::parser_callback_t limit = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-      };
-      doc = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const TooDeep&) {
-      problem("", "", "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      doc = parse_json_with_comments(text, &duplicates);
+    } catch (const JsonTooDeep& e) {
+      problem("", "", e.what());
       return false;
     } catch (const Json::exception& e) {
       std::string what = e.what();
@@ -123,6 +117,7 @@ class Loader final : public FieldContext {
       problem("", "", "invalid JSON: " + what);
       return false;
     }
+    for (const auto& at : duplicates) problem("", "", "duplicate key " + at + ": the last value counts", false);
     return true;
   }
 
@@ -141,8 +136,12 @@ class Loader final : public FieldContext {
     } else if (assets_->exists("settings.json")) {
       file = "settings.json";
     }
-    if (file.empty()) settings->load_secrets(options_.content_dir, result_.problems);
-    else settings->load(options_.content_dir, file, result_.problems);
+    if (file.empty()) {
+      settings->load_secrets(options_.content_dir, result_.problems);
+      settings->load_user_keys(result_.problems);
+    } else {
+      settings->load(options_.content_dir, file, result_.problems);
+    }
   }
 
   void read_sprites(const Json& sprites) {
@@ -188,7 +187,6 @@ class Loader final : public FieldContext {
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<AssetLibrary> own_assets_;
   std::vector<Deferred> deferred_;
-  std::size_t node_count_ = 0;
   bool stopped_ = false;  // a limit was hit: no more nodes are built
   Node* node_ = nullptr;
   std::string node_path_;
@@ -247,13 +245,10 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
       fail("children", "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
       stopped_ = true;
     }
+    // The expander counts every entry it makes against the node limit.
     const std::vector<Json> children = stopped_ ? std::vector<Json>{} : expander.children(j["children"], path, is_root, j);
+    if (expander.exhausted()) stopped_ = true;
     for (std::size_t i = 0; i < children.size() && !stopped_; ++i) {
-      if (++node_count_ > kMaxNodes) {
-        fail("children", "more than " + std::to_string(kMaxNodes) + " nodes");
-        stopped_ = true;
-        break;
-      }
       const Json& cj = children[i];
       std::string name = cj.is_object() && cj.contains("name") && cj["name"].is_string()
                              ? cj["name"].get<std::string>()

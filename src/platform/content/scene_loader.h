@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/scene_expand.h"
+
 namespace corv {
 
 class Scene;
@@ -30,6 +32,7 @@ struct LoadOptions {
   std::string content_dir;                 // the content folder; every asset path stays inside it
   std::string scene_file = "scene.json";   // relative to content_dir
   std::vector<std::string> secret_keys;    // settings never read from content (added to the scene's Settings)
+  ExpansionLimits limits;                  // of the nodes that templates and repetitions make
 };
 
 // Builds the tree under scene.root() (the scene is not started). On errors the scene may be partial.

@@ -45,6 +45,12 @@ std::string Settings::environment_name(std::string_view key) {
   return out;
 }
 
+std::string Settings::default_user_config_file() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/corvanth/config.json";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/corvanth/config.json";
+  return {};
+}
+
 std::string Settings::default_secrets_file() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/corvanth/secrets.json";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/corvanth/secrets.json";
@@ -58,11 +64,13 @@ void Settings::load(const std::string& content_dir, const std::string& file, std
     problem("", "cannot read the settings file");
   } else {
     Json doc;
+    std::vector<std::string> duplicates;
     try {
-      doc = parse_json_with_comments(text);
+      doc = parse_json_with_comments(text, &duplicates);
     } catch (const Json::exception& e) {
       problem("", "invalid JSON: " + json_error(e));
     }
+    for (const auto& at : duplicates) problems.push_back({file, "", "", "duplicate key " + at + ": the last value counts", false});
     if (!doc.is_null() && !doc.is_object()) problem("", "the settings file must hold a JSON object");
     if (doc.is_object()) {
       if (doc.contains("secret_keys")) {
@@ -75,6 +83,13 @@ void Settings::load(const std::string& content_dir, const std::string& file, std
       }
       for (const auto& [key, value] : doc.items()) {
         if (key == "secret_keys") continue;
+        if (user_keys.count(key)) {
+          problems.push_back({file, "", key,
+                              "chosen by the player, never by the content: ignored; set " + environment_name(key) +
+                                  " or put it in " + default_user_config_file(),
+                              false});
+          continue;
+        }
         if (secret_keys.count(key)) {
           problem(key, "a secret does not belong in the settings file; set " + environment_name(key) +
                            " or put it in " + (secrets_file.empty() ? default_secrets_file() : secrets_file));
@@ -85,6 +100,30 @@ void Settings::load(const std::string& content_dir, const std::string& file, std
     }
   }
   load_secrets(content_dir, problems);
+  load_user_keys(problems);
+}
+
+void Settings::load_user_keys(std::vector<LoadProblem>& problems) {
+  if (user_keys.empty()) return;
+  const std::string path = user_config_file.empty() ? default_user_config_file() : user_config_file;
+  Json file_values = Json::object();
+  std::error_code ec;
+  if (std::string text; !path.empty() && fs::exists(path, ec) && read_text(path, text)) {
+    try {
+      file_values = parse_json_with_comments(text);
+    } catch (const Json::exception& e) {
+      problems.push_back({path, "", "", "invalid JSON: " + json_error(e)});
+    }
+    if (!file_values.is_object()) {
+      if (!file_values.is_discarded() && !file_values.is_null())
+        problems.push_back({path, "", "", "the configuration file must hold a JSON object"});
+      file_values = Json::object();
+    }
+  }
+  for (const auto& key : user_keys) {
+    if (const char* env = std::getenv(environment_name(key).c_str()); env && *env) values_[key] = std::string(env);
+    else if (file_values.contains(key)) values_[key] = file_values[key];
+  }
 }
 
 void Settings::load_secrets(const std::string& content_dir, std::vector<LoadProblem>& problems) {

@@ -63,7 +63,7 @@ bool match_state_value(const Json& actual, std::string_view expected) {
   if (actual.is_string() && actual.get_ref<const std::string&>() == expected) return true;
   Json want;
   try {
-    want = Json::parse(expected.begin(), expected.end());
+    want = parse_json_with_comments(expected);
   } catch (const Json::exception&) {
     return false;
   }

@@ -32,19 +32,20 @@ void Component::invoke_repeating(std::string_view handler, double delay, double 
   const Handler* h = class_info_ ? class_info_->find_handler(handler) : nullptr;
   if (!h) throw content_error(class_name() + " has no handler \"" + std::string(handler) + "\"");
   Handler fn = *h;
-  scene().schedule(*this, std::string(handler), [this, fn] { fn(*this, {}); }, delay, interval);
+  scene().scheduler().schedule(
+      *this, std::string(handler), [this, fn] { fn(*this, {}); }, delay, interval);
 }
 
 void Component::invoke_fn(std::string key, std::function<void()> fn, double delay, double interval) {
-  scene().schedule(*this, std::move(key), std::move(fn), delay, interval);
+  scene().scheduler().schedule(*this, std::move(key), std::move(fn), delay, interval);
 }
 
-void Component::cancel_invoke(std::string_view key) { scene().cancel(*this, key); }
-void Component::cancel_invoke() { scene().cancel(*this, {}); }
-bool Component::is_invoking(std::string_view key) const { return scene().scheduled(*this, key); }
+void Component::cancel_invoke(std::string_view key) { scene().scheduler().cancel(*this, key); }
+void Component::cancel_invoke() { scene().scheduler().cancel(*this, {}); }
+bool Component::is_invoking(std::string_view key) const { return scene().scheduler().scheduled(*this, key); }
 
-void Component::start_task(Task task) { scene().start_task(*this, std::move(task)); }
-void Component::stop_tasks() { scene().stop_tasks(*this); }
+void Component::start_task(Task task) { scene().scheduler().start_task(*this, std::move(task)); }
+void Component::stop_tasks() { scene().scheduler().stop_tasks(*this); }
 
 bool Component::call_handler(std::string_view name, const HandlerArg& arg) {
   const Handler* h = class_info_ ? class_info_->find_handler(name) : nullptr;

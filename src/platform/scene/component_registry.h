@@ -120,6 +120,22 @@ class ClassBuilder {
       };
     return *this;
   }
+  // A number field that must lie within [lo, hi]; a value outside is reported and clamped.
+  template <class M>
+  ClassBuilder& field(std::string name, M T::*member, M lo, M hi) {
+    static_assert(std::is_arithmetic_v<M>);
+    field(std::move(name), member);
+    info_.fields.back()->read = [member, lo, hi](Component& c, const Json& j, FieldContext& ctx) {
+      M& out = static_cast<T&>(c).*member;
+      const M before = out;
+      FieldTraits<M>::read(out, j, ctx);
+      if (j.is_number() && !(out >= lo && out <= hi)) {
+        ctx.error("must be from " + Json(lo).dump() + " to " + Json(hi).dump() + ", found " + j.dump());
+        out = j.get<double>() < static_cast<double>(lo) ? lo : j.get<double>() > static_cast<double>(hi) ? hi : before;
+      }
+    };
+    return *this;
+  }
   ClassInfo& info() { return info_; }
 
  private:

@@ -9,6 +9,7 @@ namespace corv {
 class Engine {
  public:
   explicit Engine(Scene& scene) : scene_(scene) {}
+  Scene& scene() const { return scene_; }
   // Runs one frame; false once the application was asked to quit.
   bool frame();
   // Runs up to `frames` frames; returns how many ran.

@@ -5,14 +5,13 @@
 #include "platform/content/content_error.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
+#include "platform/services/ads_sdk.h"
 #include "platform/services/http.h"
 #include "platform/widgets/sprite_mask.h"
-#include "platform/services/ads_sdk.h"
 
 namespace corv {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
 
 // The raw pointers of a node's components or children. Walks that run hooks go over these, since a
 // hook may add, destroy or move what is being walked (destroyed objects live until the frame ends).
@@ -26,17 +25,12 @@ std::vector<T*> snapshot(const std::vector<std::unique_ptr<T>>& owned) {
 }  // namespace
 
 Scene::Scene(Services services, const ComponentRegistry* registry)
-    : services_(services), registry_(registry), root_(std::make_unique<Node>(*this, "Canvas")) {
+    : services_(services), registry_(registry), root_(std::make_unique<Node>(*this, "Canvas")), scheduler_(*this) {
   tweens_.set_error_handler([this](const std::exception& e) { report_handler_error(nullptr, "tween callback", e); });
 }
 
-Scene::~Scene() {
-  for (auto& t : tasks_) {
-    if (t.handle.promise().pending_request && services_.http) services_.http->cancel(t.handle.promise().pending_request);
-    t.handle.destroy();
-  }
-  tasks_.clear();
-}
+// Tasks end first, while the tree their frames may refer to is whole.
+Scene::~Scene() { scheduler_.clear(); }
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
@@ -119,8 +113,9 @@ void Scene::step(double dt, const InputState& input) {
   run_updates();
   tweens_.update(dt);
   run_overlaps();
-  run_timers();
-  run_tasks();
+  scheduler_.run_timers();
+  poll_services();
+  scheduler_.run_tasks();
   run_end_of_frame();
 }
 
@@ -266,119 +261,9 @@ void Scene::run_overlaps() {
     if (!contains(old, p)) { notify(p.first, p.second, true); notify(p.second, p.first, true); }
 }
 
-// ---- delayed calls -----------------------------------------------------------------------------
-
-void Scene::schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval) {
-  if (owner.destroyed_) return;  // its calls were dropped with it
-  timers_.push_back({&owner, std::move(key), std::move(fn), time_ + std::max(0.0, delay), interval, timer_seq_++});
-}
-
-void Scene::cancel(const Component& owner, std::string_view key) {
-  for (auto& t : timers_)
-    if (t.owner == &owner && (key.empty() || t.key == key)) t.cancelled = true;
-}
-
-bool Scene::scheduled(const Component& owner, std::string_view key) const {
-  for (const auto& t : timers_)
-    if (!t.cancelled && t.owner == &owner && (key.empty() || t.key == key)) return true;
-  return false;
-}
-
-void Scene::run_timers() {
-  if (timers_.empty()) return;
-  std::vector<std::size_t> due;
-  const std::uint64_t limit = timer_seq_;
-  for (std::size_t i = 0; i < timers_.size(); ++i)
-    if (!timers_[i].cancelled && timers_[i].seq < limit && timers_[i].due <= time_ + kTimeEpsilon) due.push_back(i);
-  std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-    return timers_[a].due != timers_[b].due ? timers_[a].due < timers_[b].due : timers_[a].seq < timers_[b].seq;
-  });
-  for (std::size_t i : due) {
-    if (timers_[i].cancelled) continue;
-    Component* owner = timers_[i].owner;
-    std::function<void()> fn;
-    if (timers_[i].interval < 0) {
-      timers_[i].cancelled = true;
-      fn = std::move(timers_[i].fn);
-    } else {
-      fn = timers_[i].fn;
-      timers_[i].due = std::max(timers_[i].due + timers_[i].interval, time_ + kTimeEpsilon * 2);
-    }
-    guarded(owner, "delayed call", fn);
-  }
-  std::erase_if(timers_, [](const TimerEntry& t) { return t.cancelled; });
-}
-
-// ---- tasks -------------------------------------------------------------------------------------
-
-void Scene::start_task(Component& owner, Task task) {
-  if (owner.destroyed_) return;  // the task is dropped unrun
-  Task::Handle h = task.release();
-  if (!h) return;
-  h.promise().scene = this;
-  h.promise().owner = &owner;
-  tasks_.push_back({&owner, h});
-  resume_now(h);
-}
-
-void Scene::resume_after(Task::Handle h, double seconds) {
-  task_waits_.push_back({h, time_ + std::max(0.0, seconds), wait_serial_++});
-}
-
-void Scene::resume_now(Task::Handle h) {
-  // A task stopped while it runs (by itself, or by a task it resumed) is dropped once it suspends.
-  running_tasks_.push_back({h, false});
-  guarded(h.promise().owner, "task", [&] { h.resume(); });
-  const bool stopped = running_tasks_.back().second;
-  running_tasks_.pop_back();
-  if (stopped)
-    drop_task(h);
-  else
-    finish_task_if_done(h);
-}
-
-void Scene::drop_task(Task::Handle h) {
-  std::erase_if(task_waits_, [h](const TaskWait& w) { return w.handle == h; });
-  if (h.promise().pending_request && services_.http) services_.http->cancel(h.promise().pending_request);
-  h.destroy();
-}
-
-void Scene::finish_task_if_done(Task::Handle h) {
-  if (!h.done()) return;
-  std::erase_if(tasks_, [h](const TaskEntry& t) { return t.handle == h; });
-  h.destroy();
-}
-
-void Scene::stop_tasks(const Component& owner) {
-  std::vector<Task::Handle> stopping;
-  for (const auto& t : tasks_)
-    if (t.owner == &owner) stopping.push_back(t.handle);
-  if (stopping.empty()) return;
-  std::erase_if(tasks_, [&](const TaskEntry& t) { return t.owner == &owner; });
-  for (Task::Handle h : stopping) {
-    auto running = std::find_if(running_tasks_.begin(), running_tasks_.end(), [h](const auto& r) { return r.first == h; });
-    if (running != running_tasks_.end())
-      running->second = true;
-    else
-      drop_task(h);
-  }
-}
-
-void Scene::run_tasks() {
+void Scene::poll_services() {
   if (services_.http) services_.http->poll();
   if (services_.ads) services_.ads->poll(time_);
-  if (task_waits_.empty()) return;
-  std::vector<std::uint64_t> ready;
-  for (const TaskWait& w : task_waits_)
-    if (w.due <= time_ + kTimeEpsilon) ready.push_back(w.serial);
-  for (std::uint64_t serial : ready) {
-    // A wait is gone when its task was stopped by an earlier resumption in this loop.
-    auto it = std::find_if(task_waits_.begin(), task_waits_.end(), [serial](const TaskWait& w) { return w.serial == serial; });
-    if (it == task_waits_.end()) continue;
-    const Task::Handle h = it->handle;
-    task_waits_.erase(it);
-    resume_now(h);
-  }
 }
 
 // ---- errors ------------------------------------------------------------------------------------
@@ -446,8 +331,8 @@ void Scene::destroy(Node& node, double delay) {
 }
 
 void Scene::forget_component(Component& c) {
-  cancel(c, {});
-  stop_tasks(c);
+  scheduler_.cancel(c, {});
+  scheduler_.stop_tasks(c);
   std::erase(pending_start_, &c);
   if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
     if (pressed_ == box) pressed_ = nullptr;

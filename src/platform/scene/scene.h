@@ -1,6 +1,6 @@
 #pragma once
 // The running scene: the node tree, the frame loop's phases, pointer routing, collisions, tweens,
-// delayed calls, background tasks and the per-handler catch of content errors.
+// the scheduler of delayed calls and background tasks, and the per-handler catch of content errors.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/scene/node.h"
-#include "platform/scene/task.h"
+#include "platform/scene/scheduler.h"
 #include "platform/services/cursor.h"
 #include "platform/services/draw_list.h"
 #include "platform/services/input.h"
@@ -74,7 +74,7 @@ class Scene {
   void start();
   bool started() const { return started_; }
   // One frame: components' first-live calls, pointer events, updates, tweens, overlaps,
-  // delayed calls, tasks, then end-of-frame destruction.
+  // delayed calls, web replies and ad events, tasks, then end-of-frame destruction.
   void step(double dt, const InputState& input);
   // What the frame draws, in draw order (sort order, then tree order).
   const DrawList& build_draw_list();
@@ -114,44 +114,22 @@ class Scene {
   }
   void report_handler_error(const Component* owner, const char* what, const std::exception& e);
 
-  // Delayed calls (used through Component::invoke*).
-  void schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval);
-  void cancel(const Component& owner, std::string_view key);  // empty key: all of the owner's
-  bool scheduled(const Component& owner, std::string_view key) const;
+  // Delayed calls and background tasks (used through Component::invoke*, start_task and the awaitables).
+  Scheduler& scheduler() { return scheduler_; }
+  const Scheduler& scheduler() const { return scheduler_; }
+  std::size_t task_count() const { return scheduler_.task_count(); }
 
-  // Background tasks (used through Component::start_task and the awaitables).
-  void start_task(Component& owner, Task task);
-  void stop_tasks(const Component& owner);
-  void resume_after(Task::Handle h, double seconds);
-  void resume_now(Task::Handle h);
-  std::size_t task_count() const { return tasks_.size(); }
-
-  // Lifecycle plumbing used by Node and Component.
+ private:
+  // Lifecycle plumbing: Node and Component call it when a component is attached, a node is shown,
+  // hidden or moved, or a component is enabled or disabled.
+  friend class Node;
+  friend class Component;
   void on_attached(Component& c);
   void activate_subtree(Node& node);
   void deactivate_subtree(Node& node);
   void enable_component(Component& c);
   void disable_component(Component& c);
 
- private:
-  struct TimerEntry {
-    Component* owner;
-    std::string key;
-    std::function<void()> fn;
-    double due;
-    double interval;  // < 0: once
-    std::uint64_t seq;
-    bool cancelled = false;
-  };
-  struct TaskEntry {
-    Component* owner;
-    Task::Handle handle;
-  };
-  struct TaskWait {
-    Task::Handle handle;
-    double due;
-    std::uint64_t serial;  // tells a wait apart from a later one whose task reuses the same memory
-  };
   struct DelayedDestroy {
     Node* node;
     double due;
@@ -161,8 +139,8 @@ class Scene {
   void route_pointer(const InputState& input);
   void run_updates();
   void run_overlaps();
-  void run_timers();
-  void run_tasks();
+  // Delivers finished web requests and ad events, which may resume tasks.
+  void poll_services();
   void run_end_of_frame();
   // Clears the reference fields of live components that point at destroyed nodes or components,
   // before those are freed.
@@ -171,8 +149,6 @@ class Scene {
   void send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev);
   void destroy_now(Node& node);
   void forget_component(Component& c);
-  void finish_task_if_done(Task::Handle h);
-  void drop_task(Task::Handle h);
   struct DrawnNode;
   void collect_draw(Node& node, const Affine2& parent, std::uint32_t& index);
   void emit_node_draw(const DrawnNode& d);
@@ -205,13 +181,8 @@ class Scene {
   std::vector<OrderedCollider> colliders_;  // active, enabled, in draw order
   std::vector<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
 
-  std::vector<TimerEntry> timers_;
-  std::uint64_t timer_seq_ = 0;
-  std::vector<TaskEntry> tasks_;
-  std::vector<TaskWait> task_waits_;
-  std::uint64_t wait_serial_ = 0;
-  std::vector<Task::Handle> task_ready_;
-  std::vector<std::pair<Task::Handle, bool>> running_tasks_;  // being resumed, innermost last; true: stopped
+  Scheduler scheduler_;
+
   std::vector<DelayedDestroy> delayed_destroys_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<std::unique_ptr<Component>> component_graveyard_;

@@ -44,7 +44,8 @@ class Backend {
   virtual bool realtime() const = 0;
 };
 
-std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options);
+// nullptr (with `error`) when no temporary data folder can be made.
+std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options, std::string& error);
 // nullptr (with `error`) when this build has no desktop backend or no display can be opened.
 std::unique_ptr<Backend> make_desktop_backend(const BackendOptions& options, std::string& error);
 

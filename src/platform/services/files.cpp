@@ -1,5 +1,7 @@
 #include "platform/services/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,9 +15,57 @@ namespace corv {
 
 namespace fs = std::filesystem;
 
-LocalFiles::LocalFiles(std::string folder) : folder_(std::move(folder)) {
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+LocalFiles::LocalFiles(std::string folder, Log* log) : folder_(std::move(folder)), log_(log) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
+  lock();
+  if (refusal_.empty()) remove_stale_temps();
+}
+
+LocalFiles::~LocalFiles() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+void LocalFiles::lock() {
+  const std::string path = folder_ + "/" + kLockName;
+  lock_fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (lock_fd_ < 0) return;  // a read-only folder: writes fail on their own
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  // A lock of the process (fcntl, not flock): a second LocalFiles of the same process shares it.
+  if (::fcntl(lock_fd_, F_SETLK, &fl) == 0) return;
+  const int e = errno;
+  ::close(lock_fd_);
+  lock_fd_ = -1;
+  if (e == EACCES || e == EAGAIN)
+    refusal_ = "another game is using the data folder " + folder_ + "; this one does not save";
+}
+
+void LocalFiles::remove_stale_temps() {
+  // Left by a game that was killed while saving; with the lock held, no other game writes them.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(kTempMark) != std::string::npos && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+  }
 }
 
 std::optional<std::string> LocalFiles::path_of(std::string_view name) const {
@@ -41,33 +91,44 @@ std::optional<std::vector<std::uint8_t>> LocalFiles::read(std::string_view name)
   return bytes;
 }
 
-bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes,
-                              std::string* error) {
+bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string& error) {
   const auto path = path_of(name);
   if (!path) {
-    if (error) *error = "not a plain file name: \"" + std::string(name) + "\"";
+    error = "not a plain file name: \"" + std::string(name) + "\"";
+    return false;
+  }
+  if (!refusal_.empty()) {
+    error = refusal_;
     return false;
   }
   const std::string& target = *path;
-  const std::string temp = target + ".tmp";
+  // A name of this write alone, created new (never through a planted file or link), then renamed.
+  const std::string temp = target + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+                           std::to_string(++temp_counter_);
+  bool created = false;
   auto fail = [&](const char* step) {
-    if (error) *error = std::string(step) + " " + temp + ": " + std::strerror(errno);
-    std::remove(temp.c_str());
+    error = std::string(step) + " " + temp + ": " + std::strerror(errno);
+    if (created) ::unlink(temp.c_str());
     return false;
   };
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return fail("cannot create");
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool flushed = std::fflush(f) == 0;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create");
+  created = true;
+  const bool written = write_all(fd, bytes);
   // No fsync: the game saves after nearly every tap, and the rename alone keeps a crash of the game
   // from ever leaving a half-written file.
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed) return fail("cannot write");
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) return fail("cannot write");
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && log_)
+    log_->warning("the file " + target + " is a symbolic link: it is replaced by a regular file, its target is left alone");
+  // rename() replaces a link itself, never the file it points to.
   if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot rename");
   return true;
 }
 
 bool LocalFiles::remove(std::string_view name) {
+  if (!refusal_.empty()) return false;
   const auto path = path_of(name);
   std::error_code ec;
   return path && fs::remove(*path, ec);
@@ -75,7 +136,7 @@ bool LocalFiles::remove(std::string_view name) {
 
 bool LocalFiles::rename(std::string_view from, std::string_view to) {
   const auto a = path_of(from), b = path_of(to);
-  if (!a || !b) return false;
+  if (!a || !b || !refusal_.empty()) return false;
   std::error_code ec;
   fs::rename(*a, *b, ec);
   return !ec;

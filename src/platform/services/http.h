@@ -9,6 +9,10 @@
 
 namespace corv {
 
+// Images larger than this a side are refused from their header, before decoding: downloaded ones and
+// the content's own sprites.
+inline constexpr int kMaxImageSide = 4096;
+
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes

@@ -86,8 +86,8 @@ void register_widget_components(ComponentRegistry& registry) {
 
   auto particles = registry.add<ParticleEffect>("Particles");
   particles.field("sprite", &ParticleEffect::sprite)
-      .field("burst_count", &ParticleEffect::burst_count)
-      .field("rate", &ParticleEffect::rate)
+      .field("burst_count", &ParticleEffect::burst_count, 0, ParticleEffect::kMaxParticles)
+      .field("rate", &ParticleEffect::rate, 0.0f, ParticleEffect::kMaxRate)
       .field("duration", &ParticleEffect::duration)
       .field("loop", &ParticleEffect::loop)
       .field("lifetime", &ParticleEffect::lifetime)
@@ -96,7 +96,7 @@ void register_widget_components(ComponentRegistry& registry) {
       .field("direction", &ParticleEffect::direction)
       .field("spread", &ParticleEffect::spread)
       .field("start_size", &ParticleEffect::start_size)
-      .field("max_particles", &ParticleEffect::max_particles)
+      .field("max_particles", &ParticleEffect::max_particles, 0, ParticleEffect::kMaxParticles)
       .field("start_color", &ParticleEffect::start_color)
       .field("end_color", &ParticleEffect::end_color)
       .field("gravity", &ParticleEffect::gravity)

@@ -18,6 +18,8 @@ TEST_F(CurlHttpTest, RepliesAndErrors) {
   {
     std::ofstream(dir + "/doc.json") << "{\"a\":1}";
   }
+  std::error_code ec;
+  std::filesystem::create_directory_symlink("/etc", dir + "/out", ec);
 
   struct Case {
     std::string url;
@@ -36,10 +38,18 @@ TEST_F(CurlHttpTest, RepliesAndErrors) {
       {server.url("/to-file"), false, 302, "", ""},
       {"file://" + dir + "/doc.json", true, 200, "{\"a\":1}", ""},
       {"file://" + dir + "/absent.json", false, 0, "", ""},
+      {"file://localhost" + dir + "/d%6fc.json", true, 200, "{\"a\":1}", ""},
+      // Files outside the content folder, however the address reaches them.
+      {"file:///etc/hostname", false, 0, "", "outside the content folder"},
+      {"file://" + dir + "/../" + std::filesystem::path(dir).filename().string() + "-x", false, 0, "", "outside"},
+      {"file://" + dir + "/%2e%2e/%2e%2e/etc/hostname", false, 0, "", "outside"},
+      {"file://" + dir + "/out/hostname", false, 0, "", "outside"},
+      {"file://" + dir + "/doc.json?x=1", false, 0, "", "outside"},
+      {"file://example.org" + dir + "/doc.json", false, 0, "", "outside"},
       {"ftp://127.0.0.1:1/x", false, 0, "", ""},
       {"http://127.0.0.1:1/closed", false, 0, "", ""},
   };
-  CurlHttp http;
+  CurlHttp http({}, {.file_root = dir});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     auto r = fetch(http, c.url);

@@ -21,7 +21,8 @@ TEST(HeadlessBackend, WithoutADataFolderUsesATemporaryOneAndRemovesItAtTheEnd) {
     folder = b.data_dir();
     EXPECT_TRUE(b.temporary_data_dir());
     ASSERT_TRUE(fs::is_directory(folder));
-    ASSERT_TRUE(b.files().write_atomic("save.json", {'{', '}'}));
+    std::string error;
+    ASSERT_TRUE(b.files().write_atomic("save.json", {'{', '}'}, error)) << error;
     EXPECT_TRUE(fs::is_regular_file(folder + "/save.json"));
   }
   EXPECT_FALSE(fs::exists(folder));
@@ -35,7 +36,8 @@ TEST(HeadlessBackend, AGivenDataFolderIsUsedAndKept) {
     o.data_dir = (dir / "data").string();
     HeadlessBackend b(o);
     EXPECT_FALSE(b.temporary_data_dir());
-    ASSERT_TRUE(b.services().files->write_atomic("a", {'1'}));
+    std::string error;
+    ASSERT_TRUE(b.services().files->write_atomic("a", {'1'}, error)) << error;
   }
   EXPECT_TRUE(fs::is_regular_file(dir / "data" / "a"));
   fs::remove_all(dir);

@@ -1,38 +1,14 @@
-// Dialogs: the headless form answered by label, the in-game form answered by clicking its buttons.
+// Dialogs drawn in the game window, answered by clicking their buttons.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "backends/headless/headless_dialogs.h"
 #include "driver/script_driver.h"
 #include "platform/scene/collision.h"
 #include "sdl_fixture.h"
 
 namespace corv::testing {
 namespace {
-
-TEST(HeadlessDialogsTest, AnswersByLabelInOrder) {
-  HeadlessDialogs d;
-  std::vector<int> chosen;
-  d.show_dialog("Rate", "Do you like it?", {"Later", "", "Yes"}, [&](int i) { chosen.push_back(i); });
-  d.show_dialog("Note", "Saved.", {}, [&](int i) { chosen.push_back(10 + i); });
-  ASSERT_TRUE(d.open());
-  EXPECT_EQ(d.current()->title, "Rate");
-  EXPECT_FALSE(d.answer("")) << "a hidden button cannot be chosen";
-  EXPECT_FALSE(d.answer("No"));
-  EXPECT_TRUE(d.answer("Yes"));
-  EXPECT_EQ(d.current()->title, "Note");
-  EXPECT_TRUE(d.answer("OK")) << "a dialog without buttons gets OK";
-  EXPECT_FALSE(d.open());
-  EXPECT_EQ(chosen, (std::vector<int>{2, 10}));
-
-  std::optional<DialogDate> date;
-  d.pick_date({2024, 2, 10}, [&](std::optional<DialogDate> v) { date = v; });
-  EXPECT_FALSE(d.answer("OK")) << "not a message dialog";
-  EXPECT_FALSE(d.answer_time(DialogTime{}));
-  EXPECT_TRUE(d.answer_date(DialogDate{2024, 2, 29}));
-  EXPECT_EQ(date, (DialogDate{2024, 2, 29}));
-}
 
 struct SdlDialogsTest : ::testing::Test {
   SdlFixture f;

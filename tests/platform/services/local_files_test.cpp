@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "binary_run.h"
+#include "file_size_limit.h"
 #include "platform/services/files.h"
 
 namespace corv::testing {
@@ -24,24 +25,27 @@ std::vector<fs::path> listing(const fs::path& dir) {
 TEST(LocalFiles, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
   ScratchFolder dir("corv-files");
   LocalFiles files(dir.path().string());
-  ASSERT_TRUE(files.write_atomic("save", {'o', 'l', 'd'}));
-
-  // A full disk: the temporary file is a link to /dev/full, so every write fails.
-  fs::create_symlink("/dev/full", dir.path() / "save.tmp");
   std::string error;
-  EXPECT_FALSE(files.write_atomic("save", std::vector<std::uint8_t>(100, 'n'), &error));
+  ASSERT_TRUE(files.write_atomic("save", {'o', 'l', 'd'}, error)) << error;
+
+  // A full disk: a file size limit makes every write past 10 bytes fail.
+  {
+    FileSizeLimit full(10);
+    EXPECT_FALSE(files.write_atomic("save", std::vector<std::uint8_t>(100, 'n'), error));
+  }
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_EQ(files.read("save"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 
   // A folder in the way of the rename.
   fs::create_directories(dir.path() / "busy" / "inside");
   error.clear();
-  EXPECT_FALSE(files.write_atomic("busy", {'x'}, &error));
+  EXPECT_FALSE(files.write_atomic("busy", {'x'}, error));
   EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(dir.path() / "busy" / "inside"));
 
-  EXPECT_EQ(listing(dir.path()), (std::vector<fs::path>{"busy", "save"})) << "no temporary file is left";
-  EXPECT_TRUE(files.write_atomic("save", {}));
+  EXPECT_EQ(listing(dir.path()), (std::vector<fs::path>{".lock", "busy", "save"})) << "no temporary file is left";
+  error.clear();
+  EXPECT_TRUE(files.write_atomic("save", {}, error)) << error;
   EXPECT_EQ(files.read("save"), std::vector<std::uint8_t>{});
 }
 
@@ -54,7 +58,7 @@ TEST(LocalFiles, NamesThatAreNotPlainFileNamesAreRefused) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::string error;
-    EXPECT_FALSE(files.write_atomic(name, {'x'}, &error));
+    EXPECT_FALSE(files.write_atomic(name, {'x'}, error));
     EXPECT_NE(error.find("not a plain file name"), std::string::npos) << error;
     EXPECT_FALSE(files.exists(name));
     EXPECT_FALSE(files.read(name));
@@ -62,7 +66,7 @@ TEST(LocalFiles, NamesThatAreNotPlainFileNamesAreRefused) {
     EXPECT_FALSE(files.rename(name, "y"));
     EXPECT_FALSE(files.rename("y", name));
   }
-  EXPECT_EQ(listing(dir.path() / "data"), (std::vector<fs::path>{"sub"}));
+  EXPECT_EQ(listing(dir.path() / "data"), (std::vector<fs::path>{".lock", "sub"}));
   EXPECT_TRUE(fs::is_empty(dir.path() / "data" / "sub"));
   std::ifstream in(dir.path() / "outside");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");

@@ -37,7 +37,14 @@ TEST(CanvasScalerComponent, AppliesToTheSceneWhenCreatedAndWhenMatchChanges) {
 TEST(Cursor, SceneKeepsTheCurrentCursorAndPassesItToTheRenderer) {
   SceneFixture f;
   CursorRenderer renderer;
-  Scene scene(Services{&f.log, &f.clock, &f.input, &renderer, &f.audio, nullptr, &f.http, &f.app}, &f.registry);
+  Scene scene(Services{.log = &f.log,
+                       .clock = &f.clock,
+                       .input = &f.input,
+                       .renderer = &renderer,
+                       .audio = &f.audio,
+                       .http = &f.http,
+                       .app = &f.app},
+              &f.registry);
   EXPECT_FALSE(scene.cursor().image);
   const SpriteRef hand = make_sprite("art/hand.png", 32, 32);
   scene.set_cursor(&hand, {4, 2}, true);
