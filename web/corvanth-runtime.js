@@ -114,6 +114,24 @@
     }
     defineFont(id, path) { this.fonts.set(id, this.fontFamily(path)); }
 
+    // An image made by the game (a downloaded icon): RGBA pixels, rows from the top. Names the game
+    // already drew with show the new pixels.
+    addImage(path, rgba, w, h) {
+      const cv = document.createElement('canvas');
+      cv.width = w;
+      cv.height = h;
+      cv.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+      const entry = { img: cv, ready: true, done: Promise.resolve() };
+      const old = this.imageIds.has(path) ? this.images.get(this.imageIds.get(path)) : null;
+      for (const [id, e] of this.images) if (old && e === old) this.images.set(id, entry);
+      if (!old) {
+        const id = -1000 - this.imageIds.size;
+        this.imageIds.set(path, id);
+        this.images.set(id, entry);
+      }
+      if (old) this.tinted.clear();
+    }
+
     log(level, text) {
       if (this.options.onLog) this.options.onLog(level, text);
       if (level >= 2) console.error(text);

@@ -11,6 +11,8 @@ EM_JS(void, corv_js_present,
       { Module.corv.present(items, count, texts, texts_len, r, g, b, ref_w, ref_h, k, capture); });
 EM_JS(void, corv_js_define_image, (int id, const char* path), { Module.corv.defineImage(id, UTF8ToString(path)); });
 EM_JS(void, corv_js_define_font, (int id, const char* path), { Module.corv.defineFont(id, UTF8ToString(path)); });
+EM_JS(void, corv_js_add_image, (const char* name, const std::uint8_t* rgba, int width, int height),
+      { Module.corv.addImage(UTF8ToString(name), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(int, corv_js_canvas_width, (), { return Module.corv.canvas.width; });
 EM_JS(int, corv_js_canvas_height, (), { return Module.corv.canvas.height; });
 EM_JS(void, corv_js_set_cursor, (const char* path, float x, float y),
@@ -46,6 +48,13 @@ WebRenderer::WebRenderer() { images_[ScreenCapture::image_name] = -1; }
 
 Vec2 WebRenderer::window_size() const {
   return {static_cast<float>(corv_js_canvas_width()), static_cast<float>(corv_js_canvas_height())};
+}
+
+void WebRenderer::add_image(const std::string& name, std::shared_ptr<const Image> image) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+    return;
+  corv_js_add_image(name.c_str(), image->rgba.data(), image->width, image->height);
 }
 
 int WebRenderer::image_id(const std::string& path) {

@@ -34,6 +34,8 @@ class WebRenderer : public Renderer {
   Vec2 window_size() const override;
   void present(const DrawList& list, const CanvasScaler& scaler) override;
   void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) override;
+  // Hands the pixels to the page, which draws them under `name` from then on.
+  void add_image(const std::string& name, std::shared_ptr<const Image> image) override;
   WebCapture& capture() { return capture_; }
   std::uint64_t frames() const { return frames_; }
 
