@@ -61,9 +61,12 @@ target_link_options(corvanth PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/scene@/content"
   "--exclude-file=*.txt")
 
-# Our page and the sample host page, beside the program.
+# Our page and the sample host page, beside the program; the promotion sample documents in promo/,
+# where the settings' bare folder name "promo" points the page.
 file(GLOB CORV_PAGE_FILES CONFIGURE_DEPENDS web/*)
+file(GLOB_RECURSE CORV_PROMO_FILES CONFIGURE_DEPENDS scene/promo/*)
 add_custom_target(corvanth_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CORV_SITE}"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORV_PAGE_FILES} "${CORV_SITE}"
-  DEPENDS ${CORV_PAGE_FILES} VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/scene/promo" "${CORV_SITE}/promo"
+  DEPENDS ${CORV_PAGE_FILES} ${CORV_PROMO_FILES} VERBATIM)

@@ -15,6 +15,9 @@ const TYPES = {
 
 export const GAME_ID = '0123456789abcdef0123456789abcdef';
 
+// Lines the game logs at error level that report progress, not a fault.
+const GAME_PROGRESS_ERRORS = ['loading...'];
+
 // Where the test server keeps a run's ad-controller document: `root` names the run, `which` is
 // 'dist' (the distribution host) or 'maker' (the maker's site).
 export function adControllerPath(root, which) {
@@ -31,29 +34,59 @@ export function testQuery(server, root = 'default') {
     set('maker_site', `${base}/maker`);
 }
 
-// Serves `root` and, under /canned/, whatever the test put in `canned` (path -> {status, body, type}).
+// The file under `root` that a request's path names, or null (outside `root`, missing, a folder).
+function fileIn(root, pathname, index = '') {
+  const file = path.join(root, path.normalize('/' + pathname));
+  const target = pathname.endsWith('/') && index ? path.join(file, index) : file;
+  if (target !== root && !target.startsWith(root + path.sep)) return null;
+  return fs.existsSync(target) && fs.statSync(target).isFile() ? target : null;
+}
+
+function sendFile(res, target) {
+  res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': TYPES[path.extname(target)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+  fs.createReadStream(target).pipe(res);
+}
+
+function notFound(res) {
+  res.writeHead(404, { 'Content-Type': 'text/plain' });
+  res.end('not found');
+}
+
+// Serves `root` and, under /canned/, whatever the test put in `canned` (path -> {status, body, type})
+// or else the files of a folder mounted with `mount(prefix, dir)` (a prefix of /canned/ paths).
 // Every request's path is kept in `requests`.
 export async function startServer(root) {
-  const server = { canned: new Map(), requests: [], url: '' };
+  const server = { canned: new Map(), folders: new Map(), requests: [], url: '' };
+  server.mount = (prefix, dir) => server.folders.set(prefix.replace(/\/+$/, ''), path.resolve(dir));
   const srv = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     server.requests.push(url.pathname);
-    if (url.pathname.startsWith('/canned/')) {
-      const c = server.canned.get(url.pathname.slice('/canned'.length));
-      if (!c) { res.writeHead(404, { 'Content-Type': 'text/plain' }); res.end('not found'); return; }
-      res.writeHead(c.status || 200, { 'Content-Type': c.type || 'application/json', 'Access-Control-Allow-Origin': '*' });
-      res.end(c.body);
+    let pathname;
+    try {
+      pathname = decodeURIComponent(url.pathname);
+    } catch (e) {
+      notFound(res);
       return;
     }
-    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
-    const target = url.pathname.endsWith('/') ? path.join(file, 'index.html') : file;
-    if (!target.startsWith(root) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
-      res.writeHead(404, { 'Content-Type': 'text/plain' });
-      res.end('not found');
+    if (pathname.startsWith('/canned/')) {
+      const key = path.posix.normalize(pathname.slice('/canned'.length));
+      const c = server.canned.get(key);
+      if (c) {
+        res.writeHead(c.status || 200, { 'Content-Type': c.type || 'application/json', 'Access-Control-Allow-Origin': '*' });
+        res.end(c.body);
+        return;
+      }
+      for (const [prefix, dir] of server.folders) {
+        if (!key.startsWith(prefix + '/')) continue;
+        const target = fileIn(dir, key.slice(prefix.length));
+        if (target) { sendFile(res, target); return; }
+      }
+      notFound(res);
       return;
     }
-    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': TYPES[path.extname(target)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(target).pipe(res);
+    const target = fileIn(root, pathname, 'index.html');
+    if (!target) { notFound(res); return; }
+    sendFile(res, target);
   });
   await new Promise((resolve) => srv.listen(0, '127.0.0.1', resolve));
   server.url = `http://127.0.0.1:${srv.address().port}`;
@@ -166,10 +199,12 @@ export class GamePage {
   }
 
   // Console warnings and errors, page errors and failed requests so far. Warnings the game itself
-  // logged (content the game reports, as it does in every build) are listed by gameWarnings().
+  // logged (content the game reports, as it does in every build) are listed by gameWarnings(); so
+  // is the popup's progress line, which the game logs at error level for every icon that arrives.
   async problems() {
     const game = new Set(await this.gameWarnings());
-    return this.messages.filter((m) => m.type === 'error' || m.type === 'pageerror' ||
+    const progress = (m) => m.type === 'error' && GAME_PROGRESS_ERRORS.includes(m.text);
+    return this.messages.filter((m) => (m.type === 'error' && !progress(m)) || m.type === 'pageerror' ||
       (m.type === 'warning' && !game.has(m.text)))
       .map((m) => `${m.type}: ${m.text}`).concat(this.failed);
   }
@@ -214,12 +249,12 @@ export async function comparePngs(page, a, b, threshold = 48) {
   }, [a.toString('base64'), b.toString('base64'), threshold]);
 }
 
-// The desktop build's screenshot of the title page (SDL offscreen, the same 1280 x 720 frame).
-export async function desktopScreenshot(binary, outFile, frames = 60) {
+// The desktop build's screenshot after a script (SDL offscreen, the same 1280 x 720 frame).
+export async function desktopScreenshot(binary, script, outFile) {
   const dataDir = fs.mkdtempSync('/tmp/corvanth-web-desktop-');
   try {
     await new Promise((resolve, reject) => {
-      execFile(binary, ['--window', '1280x720', '--frames', String(frames), '--data-dir', dataDir,
+      execFile(binary, ['--window', '1280x720', '--script', script, '--data-dir', dataDir,
         '--screenshot', outFile, '--log-level', 'error'],
       { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } },
       (err, stdout, stderr) => (err ? reject(new Error(`${binary}: ${err.message} ${stderr}`)) : resolve()));

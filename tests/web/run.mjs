@@ -30,6 +30,10 @@ if (!fs.existsSync(path.join(site, 'corvanth.wasm'))) {
 fs.mkdirSync(out, { recursive: true });
 
 const server = await startServer(site);
+// The promotion documents of the built-in game (its sample folder) on both hosts of the default run.
+const promo = path.join(repo, 'scene/promo');
+server.mount('/default/dist', promo);
+server.mount('/default/maker', promo);
 const browser = await launchBrowser();
 const env = {
   server, browser, out, desktop,

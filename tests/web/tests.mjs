@@ -7,7 +7,9 @@ import { fileURLToPath } from 'node:url';
 import { adControllerPath, testQuery } from './harness.mjs';
 import { playScript } from './script_player.mjs';
 
-const scripts = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../data/builtin');
+const here = path.dirname(fileURLToPath(import.meta.url));
+const scripts = path.resolve(here, '../data/builtin');
+const titleScript = path.join(here, 'title.script');
 
 function adDocument(lists) {
   const names = ['gd_websites', 'cpm_websites', 'vrek_websites', 'adinplay_websites', 'others_ad'];
@@ -21,10 +23,13 @@ export const tests = [
     async run(ctx) {
       assert.ok(fs.existsSync(ctx.desktop), `the desktop build for the pixel check: ${ctx.desktop}`);
       // Taken while the page loads; a failure is reported when the picture is needed.
-      const desktopShot = ctx.desktopScreenshot(ctx.desktop, path.join(ctx.out, 'title-desktop.png'))
+      const desktopShot = ctx.desktopScreenshot(ctx.desktop, titleScript, path.join(ctx.out, 'title-desktop.png'))
         .then((png) => ({ png }), (error) => ({ error }));
       const g = await ctx.newPage().open();
-      await g.page.waitForFunction(() => window.Corvanth.runtime.frame > 60, null, { timeout: 30000 });
+      // The popup's list and icons come from the local server; the script starts once they are in.
+      await g.page.waitForFunction(() => window.Corvanth.query({ op: 'state' }).popup_loaded, null,
+        { timeout: 20000, polling: 100 });
+      await playScript(g, titleScript);
       assert.ok(await g.active('Title/Play_Page/Play'), 'the title page shows its Play button');
       assert.ok(ctx.server.requests.includes('/favicon.svg'), 'the page asks for its favicon');
       assert.deepEqual(await g.problems(), [], 'no console warnings or errors and no failed requests');
@@ -142,9 +147,11 @@ export const tests = [
   {
     name: 'title-script',
     // The built-in game's title-page script, played with real mouse events on the portal the script
-    // expects (the game's own site).
+    // expects (the game's own site). Without a popup list no popup covers the title page, as in the
+    // headless build that script is written for.
     async run(ctx) {
-      const g = await ctx.newPage().open(testQuery(ctx.server) + '&domain=corvanth.example');
+      const noPopup = '&set=' + encodeURIComponent('popup_list_id=') + '&set=' + encodeURIComponent('maker_site=');
+      const g = await ctx.newPage().open(testQuery(ctx.server) + noPopup + '&domain=corvanth.example');
       await playScript(g, path.join(scripts, 'title.script'));
       assert.deepEqual(await g.problems(), []);
     },
