@@ -224,11 +224,18 @@ void Global::popup_open() {
 void Global::popup_close_fun() {
   Shared& s = S();
   Node& root = node().root();
-  if (s.Bg_Entered) {
+  const auto showing = [&root](const char* name) {
+    const Node* page = root.find(name);
+    return page && page->active_self();
+  };
+  // Over a completion page the game is over: the room stays hidden (showing it would save the
+  // finished game as one to resume).
+  const bool game_over = showing("GameComplete") || showing("AndroidComplete");
+  if (s.Bg_Entered && !game_over) {
     root.require("black").set_active(true);
     root.require("Bg" + std::to_string(s.current_bg)).set_active(true);
     root.require("inventory").set_active(true);
-  } else {
+  } else if (!s.Bg_Entered) {
     root.require("Title").set_active(true);
     root.require("Title/ProgressBar").set_active(false);
   }
