@@ -183,9 +183,15 @@ export class GamePage {
     const { x, y } = await this.pagePoint(at);
     await this.page.mouse.move(x, y);
     await this.page.mouse.down();
-    await this.page.waitForTimeout(50);
+    await this.nextFrames(1);
     await this.page.mouse.up();
-    await this.page.waitForTimeout(50);
+    await this.nextFrames(1);
+  }
+
+  // Waits until the game has drawn `n` more frames (each sees the input given before it).
+  async nextFrames(n) {
+    const target = (await this.page.evaluate(() => window.Corvanth.runtime.frame)) + n;
+    await this.page.waitForFunction((t) => window.Corvanth.runtime.frame >= t, target, { timeout: 30000 });
   }
 
   async active(nodePath) { return (await this.query({ op: 'active', path: nodePath })).active; }

@@ -32,11 +32,7 @@ function matches(actual, expected) {
 export async function playScript(g, file) {
   const lines = fs.readFileSync(file, 'utf8').split('\n');
   const page = g.page;
-  const frame = () => page.evaluate(() => window.Corvanth.runtime.frame);
-  const frames = async (n) => {
-    const target = (await frame()) + n;
-    await page.waitForFunction((t) => window.Corvanth.runtime.frame >= t, target, { timeout: 30000 });
-  };
+  const frames = (n) => g.nextFrames(n);
   const point = async (nodePath) => {
     const at = await g.query({ op: 'locate', path: nodePath });
     if (at.error) throw new Error(`expected "${nodePath}" active with a collider but found: ${at.error}`);

@@ -16,6 +16,20 @@ function adDocument(lists) {
   return JSON.stringify([Object.fromEntries(names.map((n) => [n, lists[n] || '']))]);
 }
 
+// A run of the built-in game with no popup list: no popup covers the title page.
+function noPopupQuery(server) {
+  const set = (kv) => '&set=' + encodeURIComponent(kv);
+  return testQuery(server) + set('popup_list_id=') + set('maker_site=');
+}
+
+async function until(g, what, check, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await check())) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await g.page.waitForTimeout(50);
+  }
+}
+
 export const tests = [
   {
     name: 'title',
@@ -57,13 +71,77 @@ export const tests = [
   },
   {
     name: 'saved-game-persists',
-    // The save written at the first start is in IndexedDB after a reload.
+    // The save is in IndexedDB after a reload: the first start's fresh file, then a game begun in
+    // the first room, which the title page offers to resume and which continues there.
     async run(ctx) {
-      const g = await ctx.newPage().open();
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server));
       await g.waitForLog('save file not exist');
       await g.reload();
       await g.waitForLog('load game');
       assert.ok(!(await g.hasLog('save file not exist')), 'the reloaded page found the save file');
+      assert.equal(await g.active('Title/Play_Page/Resume'), false, 'nothing to resume yet');
+
+      await playScript(g, path.join(here, 'enter_room.script'));
+      fs.writeFileSync(path.join(ctx.out, 'room-web.png'), await g.canvasPng());
+      await g.reload();
+      await until(g, 'the Resume button', () => g.active('Title/Play_Page/Resume'));
+      await g.click('Title/Play_Page/Resume');
+      await until(g, 'the first room', () => g.active('Bg1'));
+      assert.equal(await g.active('Title'), false);
+      assert.equal((await g.state()).resume, true);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'completion-page',
+    // The web completion page of the built-in game, shown as the game-complete sequence shows it:
+    // the score, four games of the completion list whose icon buttons open their pages in tabs,
+    // the popup two seconds later, and a finished game no longer offered for resuming.
+    async run(ctx) {
+      // The sample list with the games' pages on the local server.
+      const list = ['clockwork_attic', 'moonlit_greenhouse', 'copper_key', 'tide_lock', 'lantern_bay']
+        .map((name) => ({ Gameurl: `${ctx.server.url}/canned/landing/${name}`, IconUrl: `../icons/${name}.png` }));
+      ctx.server.canned.set('/default/dist/finished/kiln_game.json', { body: JSON.stringify(list) });
+      const g = await ctx.newPage().open(testQuery(ctx.server) + '&set=' + encodeURIComponent('completion_list_id=finished'));
+      await until(g, 'the popup list', async () => (await g.state()).popup_loaded, 20000);
+      await playScript(g, titleScript);
+      await playScript(g, path.join(here, 'enter_room.script'));
+      for (const hide of ['Bg1', 'inventory', 'Box', 'complete']) await g.query({ op: 'set_active', path: hide, active: false });
+      const shown = Date.now();
+      await g.query({ op: 'set_active', path: 'GameComplete', active: true });
+
+      const state = await g.state();
+      assert.equal((await g.query({ op: 'active', path: 'GameComplete/Score' })).text, String(state.Score));
+      const icons = list.slice(0, 4).map((e) => '/canned/default/dist/' + e.IconUrl.slice(3));
+      await until(g, 'the four icons', () => icons.every((i) => ctx.server.requests.includes(i)));
+
+      // The popup comes in over the page two seconds after it opened.
+      const popupShown = async () => {
+        const at = await g.query({ op: 'locate', path: 'Game_Popup/close' });
+        return !at.error && at.y >= 0 && at.y < 720;
+      };
+      assert.equal(await popupShown(), false, 'no popup at once');
+      await until(g, 'the popup', popupShown, 10000);
+      assert.ok(Date.now() - shown >= 1900, `the popup came after ${Date.now() - shown} ms`);
+      await g.page.waitForTimeout(700);
+      fs.writeFileSync(path.join(ctx.out, 'completion-popup-web.png'), await g.canvasPng());
+      await g.click('Game_Popup/close');
+      await until(g, 'the popup to close', async () => !(await popupShown()));
+      assert.ok(await g.active('GameComplete'));
+      fs.writeFileSync(path.join(ctx.out, 'completion-web.png'), await g.canvasPng());
+
+      // Each icon button opens its game's page in a tab of its own.
+      const opened = [];
+      g.context.on('page', (p) => opened.push(p));
+      for (let i = 1; i <= 4; i++) await g.click(`GameComplete/game${i}`);
+      await until(g, 'four tabs', () => opened.length >= 4);
+      await g.page.waitForTimeout(200);
+      assert.deepEqual(opened.map((p) => p.url()), list.slice(0, 4).map((e) => e.Gameurl));
+
+      assert.equal((await g.state()).resume, false, 'a finished game is not offered for resuming');
+      await g.reload();
+      await g.waitForLog('load game');
+      assert.equal(await g.active('Title/Play_Page/Resume'), false);
       assert.deepEqual(await g.problems(), []);
     },
   },
@@ -150,8 +228,7 @@ export const tests = [
     // expects (the game's own site). Without a popup list no popup covers the title page, as in the
     // headless build that script is written for.
     async run(ctx) {
-      const noPopup = '&set=' + encodeURIComponent('popup_list_id=') + '&set=' + encodeURIComponent('maker_site=');
-      const g = await ctx.newPage().open(testQuery(ctx.server) + noPopup + '&domain=corvanth.example');
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server) + '&domain=corvanth.example');
       await playScript(g, path.join(scripts, 'title.script'));
       assert.deepEqual(await g.problems(), []);
     },

@@ -91,7 +91,8 @@ extern "C" int corv_send_message(const char* path, const char* method, const cha
   Node* node = *path ? scene.root().find(path) : &scene.root();
   if (!node || !scene.registry()) return 0;
   for (const auto& c : node->components()) {
-    const ClassInfo* info = scene.registry()->find(typeid(*c));
+    const Component& component = *c;
+    const ClassInfo* info = scene.registry()->find(typeid(component));
     const Handler* h = info ? info->find_handler(method) : nullptr;
     if (!h) continue;
     scene.guarded(c.get(), method, [&] { (*h)(*c, HandlerArg(std::string(arg))); });

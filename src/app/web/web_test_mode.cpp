@@ -6,6 +6,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/app_services.h"
+#include "platform/widgets/text_label.h"
 
 namespace corv {
 
@@ -46,6 +47,15 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
   } else if (op == "active") {
     Node* node = find(scene, path);
     out = {{"active", node && node->active_in_hierarchy()}, {"exists", node != nullptr}};
+    if (const TextLabel* label = node ? node->get_component<TextLabel>() : nullptr) out["text"] = label->text;
+  } else if (op == "set_active") {
+    Node* node = find(scene, path);
+    if (!node) {
+      out = {{"error", "no node " + path}};
+    } else {
+      node->set_active(q.value("active", true));
+      out = {{"active", node->active_in_hierarchy()}};
+    }
   } else if (op == "log") {
     const auto& lines = scene.log().lines();
     const std::size_t since = q.value("since", std::size_t{0});

@@ -2,7 +2,8 @@
 // Questions the page's test mode asks the running game, as one JSON request and one JSON reply:
 //   {"op":"locate","path":P}  -> {"x":..,"y":..} the centre of the node's live collider in canvas
 //                                 pixels (from the top-left), or {"error":..}
-//   {"op":"active","path":P}  -> {"active":bool}
+//   {"op":"active","path":P}  -> {"active":bool,"exists":bool} and "text" when the node has a label
+//   {"op":"set_active","path":P,"active":bool} -> the node shown or hidden, as the game does it
 //   {"op":"log","since":N}    -> {"lines":[[level,text],...],"count":M} the lines from N on
 //   {"op":"state"}            -> the scene's state fields
 //   {"op":"open_url","address":A} -> the game opens A as it opens every address
