@@ -2,8 +2,9 @@
 //   size:        the gzip-compressed program and page scripts (wasm + JavaScript), and the content pack
 //   first frame: milliseconds from the start of navigation to the end of the first drawn frame, served
 //                from 127.0.0.1 (median of five fresh loads)
-//   frame time:  script milliseconds per frame (input, game step, drawing) over three seconds of the
-//                title page and, when the game has rooms, of the first room
+//   frame time:  script milliseconds per frame (input, game step, drawing) over three seconds of each
+//                page a player sees: the popup over the title page, the title page, the first room and
+//                the completion page; a JPEG screenshot of each goes to DIR
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -24,6 +25,9 @@ const program = scripts.reduce((sum, f) => sum + gz(f), 0);
 console.log(`size: ${kib(program)} gzip (${scripts.map((f) => `${f} ${kib(gz(f))}`).join(', ')}); content pack ${kib(gz('corvanth.data'))} gzip`);
 
 const server = await startServer(site);
+const promo = path.join(here, '../../scene/promo');
+server.mount('/default/dist', promo);
+server.mount('/default/maker', promo);
 const browser = await launchBrowser();
 const firsts = [];
 for (let i = 0; i < 5; i++) {
@@ -40,25 +44,48 @@ async function frameTime(g, label) {
   const s = await g.query({ op: 'frame_stats' });
   console.log(`frame time (${label}): mean ${s.mean_ms.toFixed(3)} ms, max ${s.max_ms.toFixed(3)} ms over ${s.frames} frames`);
 }
+// A screenshot for the documentation (JPEG: the art's gradients make large PNGs).
+async function shot(g, name) {
+  const url = await g.page.evaluate(() => document.getElementById('game').toDataURL('image/jpeg', 0.88));
+  fs.writeFileSync(path.join(out, name + '.jpg'), Buffer.from(url.split(',')[1], 'base64'));
+}
+async function until(g, check) {
+  const end = Date.now() + 20000;
+  while (!(await check())) {
+    if (Date.now() > end) throw new Error('timed out');
+    await g.page.waitForTimeout(50);
+  }
+}
+
+// One player's way through the pages: the popup over the title page, the title page, the first
+// room, the completion page (shown the way the game's last step shows it).
 const g = await new GamePage(browser, server).open();
-await g.page.waitForTimeout(500);
-await frameTime(g, 'title page');
-fs.writeFileSync(path.join(out, 'web-title.png'), await g.canvasPng());
-// The first room: start a new game the way a player does.
 try {
+  await until(g, async () => (await g.state()).popup_loaded);
+  await g.page.waitForTimeout(800);
+  await frameTime(g, 'popup over the title page');
+  await shot(g, 'web-popup');
+  await g.click('Game_Popup/close');
+  await g.page.waitForTimeout(500);
+  await frameTime(g, 'title page');
+  await shot(g, 'web-title');
   for (const step of ['Title/Play_Page/Play', 'Title/inst/Start']) {
     await g.click(step);
     await g.page.waitForTimeout(800);
   }
-  if (!(await g.active('Title'))) {
-    await g.page.waitForTimeout(1500);
-    await frameTime(g, 'first room');
-    fs.writeFileSync(path.join(out, 'web-room.png'), await g.canvasPng());
-  } else {
-    console.log('frame time (first room): not measured, the title page did not start a game');
-  }
+  await until(g, () => g.active('Bg1'));
+  await g.page.waitForTimeout(1500);
+  await frameTime(g, 'first room');
+  await shot(g, 'web-room');
+  for (const hide of ['Bg1', 'inventory']) await g.query({ op: 'set_active', path: hide, active: false });
+  await g.query({ op: 'set_active', path: 'GameComplete', active: true });
+  await g.page.waitForTimeout(3000);  // the icons, then the popup after two seconds
+  await g.click('Game_Popup/close');
+  await g.page.waitForTimeout(500);
+  await frameTime(g, 'completion page');
+  await shot(g, 'web-completion');
 } catch (e) {
-  console.log('frame time (first room): not measured: ' + e.message);
+  console.log('not all pages measured: ' + e.message);
 }
 await g.close();
 await browser.close();
