@@ -8,7 +8,10 @@ packages=(
   libgtest-dev libbenchmark-dev xvfb xauth
   python3  # the tests' local web server (tests/support/http_server.py)
   clang libclang-rt-14-dev mono-mcs mono-runtime  # fuzzers; the save file against Mono's serialiser
+  emscripten nodejs chromium  # the web build and its browser tests
 )
+# Debian's npm is a package of its own; other builds of nodejs bring theirs.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/app_services.h"
 #include "platform/services/files.h"
+#include "platform/services/host_page.h"
 #include "platform/widgets/sprite_renderer.h"
 #include "platform/widgets/text_label.h"
 
@@ -78,6 +79,7 @@ void Global::on_start() {
   box_change_fun();
 
   if (platform == PlatformKind::web) {
+    start_task(check_website(0));
     if (Node* banner = root.find("Title/Android_Title Banner")) banner->set_active(true);
   } else if (platform == PlatformKind::android) {
     root.require("inventory/Web_logo").set_active(false);
@@ -191,7 +193,10 @@ bool Global::keep_unreadable_save() {
   return false;
 }
 
-void Global::SyncFiles() {}
+// The page-side plug-in function of that name makes the data folder durable (IDBFS).
+void Global::SyncFiles() {
+  if (HostPage* page = scene().services().page) page->call("SyncFiles");
+}
 
 // ---- promotion popup --------------------------------------------------------------------------
 
@@ -219,11 +224,18 @@ void Global::popup_open() {
 void Global::popup_close_fun() {
   Shared& s = S();
   Node& root = node().root();
-  if (s.Bg_Entered) {
+  const auto showing = [&root](const char* name) {
+    const Node* page = root.find(name);
+    return page && page->active_self();
+  };
+  // Over a completion page the game is over: the room stays hidden (showing it would save the
+  // finished game as one to resume).
+  const bool game_over = showing("GameComplete") || showing("AndroidComplete");
+  if (s.Bg_Entered && !game_over) {
     root.require("black").set_active(true);
     root.require("Bg" + std::to_string(s.current_bg)).set_active(true);
     root.require("inventory").set_active(true);
-  } else {
+  } else if (!s.Bg_Entered) {
     root.require("Title").set_active(true);
     root.require("Title/ProgressBar").set_active(false);
   }

@@ -11,6 +11,7 @@
 #include "core/save_stream.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/task.h"
 
 namespace corv {
 
@@ -55,6 +56,7 @@ class Global : public Component {
     int popup_current_level = 2;
     bool popup_stopped = false;  // the popup list switched the popup off for this run
     std::string website_name;
+    bool gd_ads_repeating = false;  // web build: the repeating gd ad schedule runs
     std::string popup_json_url;
     std::vector<std::vector<std::string>> inner_arr = std::vector<std::vector<std::string>>(11);
 
@@ -137,10 +139,24 @@ class Global : public Component {
   void skip_ad_alert_show();
   void skip_adfun();
 
-  // Web build hooks whose bodies come with the web build.
+  // Web build: has the page make the saved game durable.
   void SyncFiles();
 
+  // Web build: the ad-controller document, the portal's domain and the host page's ads
+  // (ads/Global_web.cpp).
+  Task check_website(int val);
+  void kiln_call(const std::string& domain);
+  void play_web_ad();
+  void gd_ads_calling();
+  std::string gd_ad_fun();
+  std::string vrek_ad_fun();
+  std::string adinplay_ad_fun();
+  std::string cpm_ad_fun();
+
  private:
+  std::string ad_controller_url(int val);
+  std::string page_function(const char* name);
+  std::vector<WebNames> web_names;  // the ad-controller document; element 0 is read
   void ad_alert_hide();
   // The scene's sound table (`AudioManager`), called by handler name.
   Component* sound_table() const;

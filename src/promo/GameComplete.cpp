@@ -7,6 +7,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/text_label.h"
 #include "platform/widgets/ui_image.h"
 #include "promo/ButtonExtension.h"
 #include "promo/icon_sprite.h"
@@ -16,8 +17,22 @@ namespace corv {
 
 void GameComplete::on_start() {
   Global& global = global_of(node());
+  if (auto* label = node().require("Score").get_component<TextLabel>()) label->text = std::to_string(global.S().Score);
+  // A finished game is not offered for resuming.
+  global.S().resume = false;
+  global.SaveGame();
   start_task(GetGames());
+  node().root().require("Menu").set_active(false);
   global.invoke("popup_open", 2);
+}
+
+void GameComplete::more_game() { open_setting_address("maker_site_url"); }
+
+void GameComplete::fb_fun() { open_setting_address("maker_social_url"); }
+
+void GameComplete::open_setting_address(const char* key) {
+  const Settings* settings = scene().services().settings;
+  open_promoted_address(scene(), settings ? settings->get_string(key) : std::string());
 }
 
 std::string GameComplete::list_address() const {

@@ -1,7 +1,8 @@
 #pragma once
-// The web completion page's promotion part: loads the completion list, puts the icons of its first
-// four games on the buttons "game1" .. "game4" (a button gets its press handler when its icon has
-// arrived) and brings in the popup two seconds after the page opens.
+// The web completion page: shows the score, saves that the game is over, loads the completion list,
+// puts the icons of its first four games on the buttons "game1" .. "game4" (a button gets its press
+// handler when its icon has arrived) and brings in the popup two seconds after the page opens. Its
+// link buttons open the maker's site and social page.
 #include <vector>
 
 #include "core/JsonHelper.h"
@@ -15,6 +16,8 @@ class GameComplete : public Component {
   static constexpr int kShown = 4;
 
   void on_start() override;
+  void more_game();
+  void fb_fun();
 
   Task GetGames();
   Task GetGamesIcones();
@@ -24,6 +27,7 @@ class GameComplete : public Component {
 
  private:
   void ItemClicked(int index);
+  void open_setting_address(const char* key);
 
   std::vector<Game> allGames;
 };

@@ -30,7 +30,9 @@ void register_promo(GameRegistration& r) {
         .field("fade_radius", &swipe::fade_radius)
         .handler("pos_set", &swipe::pos_set)
         .handler("WhichBtnClicked", &swipe::WhichBtnClicked);
-    c.add<GameComplete>("GameComplete");
+    c.add<GameComplete>("GameComplete")
+        .handler("more_game", &GameComplete::more_game)
+        .handler("fb_fun", &GameComplete::fb_fun);
     c.add<Gjson>("Gjson");
   }
   if (r.checks) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/button.h"
+#include "platform/widgets/text_label.h"
 #include "platform/widgets/ui_image.h"
 #include "promo/GameComplete.h"
 #include "promo_fixture.h"
@@ -27,6 +28,36 @@ TEST(CompletionList, IconsBecomeButtonsAndThePopupFollows) {
   EXPECT_FLOAT_EQ(p.at("Game_Popup").local_position.y, 800);
   p.game.seconds(2.6);
   EXPECT_FLOAT_EQ(p.at("Game_Popup").local_position.y, 0) << "two seconds after the page opens";
+}
+
+TEST(CompletionList, ThePageShowsTheScoreEndsTheSavedGameAndOpensItsLinks) {
+  PromoGame p;
+  p.start("ok");
+  ASSERT_TRUE(p.settle());
+  p.game.global().popup_close_fun();
+  p.game.S().resume = true;
+  p.game.global().SaveGame();
+  p.game.settings().set("maker_site_url", "https://maker.example");
+  p.game.settings().set("maker_social_url", "https://social.example/maker");
+  p.at("GameComplete").set_active(true);
+  p.game.frames();
+  EXPECT_EQ(p.at("GameComplete/Score").get_component<TextLabel>()->text, std::to_string(p.game.S().Score));
+  EXPECT_FALSE(p.at("Menu").active_self());
+  auto& page = *p.at("GameComplete").get_component<GameComplete>();
+  page.more_game();
+  page.fb_fun();
+  EXPECT_EQ(p.app().opened, (std::vector<std::string>{"https://maker.example", "https://social.example/maker"}));
+  ASSERT_TRUE(p.settle());
+  // Closing the popup that comes in over the page leaves the room hidden.
+  p.game.S().Bg_Entered = true;
+  p.game.seconds(2.6);
+  p.game.global().popup_close_fun();
+  EXPECT_FALSE(p.at("Bg1").active_self());
+  EXPECT_FALSE(p.at("inventory").active_self());
+  EXPECT_TRUE(p.at("GameComplete").active_self());
+
+  p.game.load();  // a new run on the same save folder
+  EXPECT_FALSE(p.game.S().resume) << "a finished game is not offered for resuming";
 }
 
 TEST(CompletionList, AShortListFillsWhatItHasAndAFailedListNothing) {

@@ -9,6 +9,7 @@
 #include "binary_run.h"
 #include "core/Global.h"
 #include "platform/services/files.h"
+#include "platform/services/host_page.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {
@@ -28,6 +29,7 @@ struct GameFixture {
     game.reset();
     Services s = base.services();
     s.files = &files;
+    s.page = &page;
     if (http) s.http = http;
     if (capture) s.capture = capture;
     game = std::make_unique<ContentScene>(content_dir, s, base.registry);
@@ -52,6 +54,7 @@ struct GameFixture {
   std::string content_dir;
   ScratchFolder data{"corvanth-game"};
   LocalFiles files;
+  RecordingHostPage page;  // page functions called and script lines evaluated
   SceneFixture base;  // the headless services, the registry and the frame loop
   PlatformKind platform;
   std::uint32_t seed = 0;  // of the platform's random numbers

@@ -58,7 +58,8 @@ Services HeadlessBackend::services() {
           .dialogs = &dialogs_,
           .capture = &capture_,
           .ads = &ads_,
-          .local_clock = &local_clock_};
+          .local_clock = &local_clock_,
+          .page = &page_};
 }
 
 bool HeadlessBackend::save_screenshot(const std::string&, std::string& error) {

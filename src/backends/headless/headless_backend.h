@@ -19,6 +19,7 @@
 #include "platform/services/backend.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
+#include "platform/services/host_page.h"
 #include "platform/services/local_clock.h"
 #include "platform/services/scripted_input.h"
 
@@ -47,6 +48,8 @@ class HeadlessBackend : public Backend {
   HeadlessCapture& capture() { return capture_; }
   StandInAds& ads() { return ads_; }
   SettableLocalClock& local_clock() { return local_clock_; }
+  // The page functions called and the script lines the page was asked to evaluate.
+  RecordingHostPage& page() { return page_; }
   // Canned replies for addresses that no route sends elsewhere.
   CannedHttp& canned_http() { return canned_; }
   // Where requests go: add a route to send an address prefix to another client.
@@ -69,6 +72,7 @@ class HeadlessBackend : public Backend {
   HeadlessCapture capture_;
   SettableLocalClock local_clock_;
   StandInAds ads_;  // after the log it writes to
+  RecordingHostPage page_;
   std::string data_dir_;
   bool temporary_ = false;
   std::unique_ptr<LocalFiles> files_;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "backends/headless/standin_ads_core.h"
+#include "platform/base/log.h"
 
 namespace corv {
-
 
 namespace {
 
@@ -169,7 +169,11 @@ void Core::answer_load(const AdPtr& ad) {
 }
 
 void Core::present(const AdPtr& ad) {
-  if (open) return;  // one full-screen ad at a time
+  if (open) {  // one full-screen ad at a time
+    log.debug(std::string("stand-in ads: the ") + format_name(open->format) + " is on screen; the " +
+              format_name(ad->format) + " is not shown");
+    return;
+  }
   ad->state = State::showing;
   ad->earned = false;
   open = ad;

@@ -7,7 +7,7 @@
 //     co_await WaitSeconds{1.0};
 //   }
 //   start_task(fetch());
-#include <coroutine>
+#include "platform/base/coroutine_compat.h"
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -16,6 +16,7 @@ class NativeDialogs;
 class ScreenCapture;
 class AdsSdk;
 class LocalClock;
+class HostPage;
 
 struct Services {
   Log* log = nullptr;
@@ -32,6 +33,7 @@ struct Services {
   ScreenCapture* capture = nullptr;
   AdsSdk* ads = nullptr;
   LocalClock* local_clock = nullptr;
+  HostPage* page = nullptr;  // the web page the game runs in (web build; recorded elsewhere)
 };
 
 }  // namespace corv

@@ -152,6 +152,21 @@ TEST(StandInAds, ADestroyedAdReportsNothing) {
   EXPECT_EQ(sdk.ads.open_format(), "none");
 }
 
+TEST(StandInAds, OneFullScreenAdAtATime) {
+  Sdk sdk;
+  auto first = sdk.ads.create_interstitial("unit");
+  auto second = sdk.ads.create_rewarded("unit");
+  first->load({});
+  second->load({});
+  sdk.seconds(1.1);
+  first->show();
+  second->show();
+  EXPECT_EQ(sdk.ads.open_format(), "interstitial");
+  EXPECT_EQ(sdk.ads.shown(Format::rewarded), 0);
+  EXPECT_TRUE(second->is_loaded());  // still there to show later
+  EXPECT_TRUE(sdk.log.contains("the interstitial is on screen; the rewarded is not shown"));
+}
+
 TEST(StandInAds, OffAndroidEveryCallIsAcceptedAndNothingLoadsOrShows) {
   Sdk sdk(PlatformKind::web);
   bool init = false;

@@ -1,0 +1,82 @@
+#include "app/web/web_test_mode.h"
+
+#include "driver/scene_state.h"
+#include "platform/base/json.h"
+#include "platform/scene/collision.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
+#include "platform/widgets/text_label.h"
+
+namespace corv {
+
+namespace {
+
+BoxCollider* live_collider_in(const Node& node) {
+  for (const auto& c : node.components())
+    if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->active_and_enabled()) return box;
+  for (const auto& ch : node.children())
+    if (ch->active_self() && !ch->destroyed())
+      if (BoxCollider* box = live_collider_in(*ch)) return box;
+  return nullptr;
+}
+
+Node* find(Scene& scene, const std::string& path) { return path.empty() ? &scene.root() : scene.root().find(path); }
+
+Json locate(Scene& scene, const std::string& path) {
+  Node* node = find(scene, path);
+  if (!node) return {{"error", "no node " + path}};
+  if (!node->active_in_hierarchy()) return {{"error", path + " is inactive"}};
+  BoxCollider* box = live_collider_in(*node);
+  const Vec2 world = box ? box->node().world_matrix().apply(box->offset) : node->world_position().xy();
+  const Vec2 screen = scene.world_to_screen(world);
+  return {{"x", screen.x}, {"y", screen.y}, {"collider", box != nullptr}};
+}
+
+}  // namespace
+
+std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,
+                              const std::string& request) {
+  const Json q = Json::parse(request, nullptr, false);
+  if (!q.is_object()) return R"({"error":"not a JSON object"})";
+  const std::string op = q.value("op", "");
+  const std::string path = q.value("path", "");
+  Json out;
+  if (op == "locate") {
+    out = locate(scene, path);
+  } else if (op == "active") {
+    Node* node = find(scene, path);
+    out = {{"active", node && node->active_in_hierarchy()}, {"exists", node != nullptr}};
+    if (const TextLabel* label = node ? node->get_component<TextLabel>() : nullptr) out["text"] = label->text;
+  } else if (op == "set_active") {
+    Node* node = find(scene, path);
+    if (!node) {
+      out = {{"error", "no node " + path}};
+    } else {
+      node->set_active(q.value("active", true));
+      out = {{"active", node->active_in_hierarchy()}};
+    }
+  } else if (op == "log") {
+    const auto& lines = scene.log().lines();
+    const std::size_t since = q.value("since", std::size_t{0});
+    Json list = Json::array();
+    for (std::size_t i = since; i < lines.size(); ++i) list.push_back({level_name(lines[i].level), lines[i].text});
+    out = {{"lines", list}, {"count", lines.size()}};
+  } else if (op == "state") {
+    out = scene_state_json(scene, engine, game);
+  } else if (op == "open_url") {
+    // The game's own way of opening an address (in the web build: the page's window-open line).
+    if (AppServices* app = scene.services().app) app->open_url(q.value("address", ""));
+    out = {{"opened", true}};
+  } else if (op == "frame_stats") {
+    out = {{"frames", stats.frames},
+           {"mean_ms", stats.frames ? stats.total_ms / static_cast<double>(stats.frames) : 0.0},
+           {"max_ms", stats.max_ms}};
+    if (q.value("reset", false)) stats = {};
+  } else {
+    out = {{"error", "unknown op " + op}};
+  }
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace corv

@@ -1,0 +1,61 @@
+#pragma once
+// The web build's services: the page's canvas, pointer and keys, Web Audio, fetch, the data folder
+// on IDBFS (mounted and loaded by the page before the game starts) and the host page.
+#include <memory>
+
+#include "backends/headless/headless_dialogs.h"
+#include "backends/web/web_audio.h"
+#include "backends/web/web_http.h"
+#include "backends/web/web_input.h"
+#include "backends/web/web_page.h"
+#include "backends/web/web_renderer.h"
+#include "platform/base/log.h"
+#include "platform/services/backend.h"
+#include "platform/services/clock.h"
+#include "platform/services/files.h"
+#include "platform/services/local_clock.h"
+
+namespace corv {
+
+// Lines go to the page's console at their level.
+class WebLog : public Log {
+ protected:
+  void emit(LogLevel level, std::string_view text) override;
+};
+
+// Seconds of wall-clock time between frames, at most a tenth of a second (a hidden tab pauses).
+class WebClock : public Clock {
+ public:
+  double next_frame_delta() override;
+
+ private:
+  double last_ms_ = -1;
+};
+
+class WebBackend : public Backend {
+ public:
+  // The data folder is where the page mounted IDBFS.
+  WebBackend(const BackendOptions& options, const std::string& data_dir);
+  Services services() override;
+  ScriptedInput* scripted_input() override { return nullptr; }
+  bool save_screenshot(const std::string& path, std::string& error) override;
+  bool realtime() const override { return true; }
+
+  Log& log() { return log_; }
+  WebRenderer& renderer() { return renderer_; }
+
+ private:
+  WebLog log_;
+  WebClock clock_;
+  WebInput input_;
+  WebRenderer renderer_;
+  WebAudio audio_;
+  WebHttp http_;
+  WebPage page_;
+  WebApp app_;
+  HeadlessDialogs dialogs_;
+  SystemLocalClock local_clock_;
+  LocalFiles files_;
+};
+
+}  // namespace corv

@@ -1,0 +1,127 @@
+#include "backends/web/web_renderer.h"
+
+#include <emscripten/emscripten.h>
+
+#include "platform/content/assets.h"
+
+// The page side lives in web/corvanth-runtime.js (Module.corv); these are its entry points.
+EM_JS(void, corv_js_present,
+      (const float* items, int count, const char* texts, int texts_len, float r, float g, float b, float ref_w,
+       float ref_h, float k, int capture),
+      { Module.corv.present(items, count, texts, texts_len, r, g, b, ref_w, ref_h, k, capture); });
+EM_JS(void, corv_js_define_image, (int id, const char* path), { Module.corv.defineImage(id, UTF8ToString(path)); });
+EM_JS(void, corv_js_define_font, (int id, const char* path), { Module.corv.defineFont(id, UTF8ToString(path)); });
+EM_JS(void, corv_js_add_image, (const char* name, const std::uint8_t* rgba, int width, int height),
+      { Module.corv.addImage(UTF8ToString(name), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(int, corv_js_canvas_width, (), { return Module.corv.canvas.width; });
+EM_JS(int, corv_js_canvas_height, (), { return Module.corv.canvas.height; });
+EM_JS(void, corv_js_set_cursor, (const char* path, float x, float y),
+      { Module.corv.setCursor(UTF8ToString(path), x, y); });
+
+namespace corv {
+
+void WebCapture::request(std::function<void()> done) {
+  waiting_ = true;
+  if (done) pending_.push_back(std::move(done));
+}
+
+void WebCapture::frame_drawn() {
+  if (!waiting_) return;
+  waiting_ = false;
+  available_ = true;
+  for (auto& f : pending_) ended_.push_back(std::move(f));
+  pending_.clear();
+}
+
+void WebCapture::deliver() {
+  auto done = std::move(ended_);
+  ended_.clear();
+  for (auto& f : done) f();
+}
+
+bool WebCapture::save_png(const std::string&, std::string& error) {
+  error = "the web build keeps captures on the page and cannot save them as files";
+  return false;
+}
+
+WebRenderer::WebRenderer() { images_[ScreenCapture::image_name] = -1; }
+
+Vec2 WebRenderer::window_size() const {
+  return {static_cast<float>(corv_js_canvas_width()), static_cast<float>(corv_js_canvas_height())};
+}
+
+void WebRenderer::add_image(const std::string& name, std::shared_ptr<const Image> image) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+    return;
+  corv_js_add_image(name.c_str(), image->rgba.data(), image->width, image->height);
+}
+
+int WebRenderer::image_id(const std::string& path) {
+  auto [it, added] = images_.try_emplace(path, static_cast<int>(images_.size()));
+  if (added) corv_js_define_image(it->second, path.c_str());
+  return it->second;
+}
+
+int WebRenderer::font_id(const std::string& path) {
+  if (path.empty()) return 0;
+  auto [it, added] = fonts_.try_emplace(path, static_cast<int>(fonts_.size()) + 1);
+  if (added) corv_js_define_font(it->second, path.c_str());
+  return it->second;
+}
+
+void WebRenderer::pack(const DrawItem& item) {
+  if (item.color.a <= 0) return;
+  float image = 0, font = 0, size = item.font_size;
+  switch (item.kind) {
+    case DrawItem::Kind::rect: break;
+    case DrawItem::Kind::sprite:
+      if (item.image.empty()) return;
+      image = static_cast<float>(image_id(item.image));
+      break;
+    case DrawItem::Kind::text:
+      if (item.text.empty() || item.font_size <= 0) return;
+      image = static_cast<float>(texts_.size());
+      font = static_cast<float>(font_id(item.font));
+      texts_ += item.text;
+      // The text's length goes in the source slot.
+      break;
+  }
+  const int align = item.align == TextAlign::left ? 0 : item.align == TextAlign::right ? 2 : 1;
+  const int flags = (item.flip_x ? 1 : 0) | (item.flip_y ? 2 : 0) | (item.clip ? 4 : 0) | (align << 3);
+  const Affine2& t = item.transform;
+  const Rect clip = item.clip.value_or(Rect{});
+  const float kind = static_cast<float>(static_cast<int>(item.kind));
+  const float src_x = item.kind == DrawItem::Kind::text ? static_cast<float>(item.text.size()) : item.source.x;
+  const float values[kStride] = {kind,         t.a,           t.b,           t.c,           t.d,
+                                 t.tx,         t.ty,          item.local.x,  item.local.y,  item.local.w,
+                                 item.local.h, item.color.r,  item.color.g,  item.color.b,  item.color.a,
+                                 src_x,        item.source.y, item.source.w, item.source.h, static_cast<float>(flags),
+                                 clip.x,       clip.y,        clip.w,        clip.h,        image,
+                                 font,         size};
+  buffer_.insert(buffer_.end(), values, values + kStride);
+}
+
+void WebRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
+  ++frames_;
+  buffer_.clear();
+  texts_.clear();
+  for (const DrawItem& item : list.items) pack(item);
+  CanvasScaler s = scaler;
+  s.reference_size = list.reference_size;
+  const float k = s.scale_for(window_size());
+  const bool capture = !capture_.ended();
+  corv_js_present(buffer_.data(), static_cast<int>(buffer_.size() / kStride), texts_.data(),
+                  static_cast<int>(texts_.size()), list.clear_color.r, list.clear_color.g, list.clear_color.b,
+                  list.reference_size.x, list.reference_size.y, k, capture ? 1 : 0);
+  capture_.frame_drawn();
+}
+
+void WebRenderer::set_cursor(const SpriteRef* image, Vec2 hot_spot, bool) {
+  const std::string path = image && *image ? image->path() : std::string();
+  if (path == cursor_) return;
+  cursor_ = path;
+  corv_js_set_cursor(path.c_str(), hot_spot.x, hot_spot.y);
+}
+
+}  // namespace corv

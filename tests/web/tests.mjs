@@ -1,0 +1,236 @@
+// The browser tests, in order. Each gets fresh pages (own browser profiles) from ctx.newPage().
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { adControllerPath, testQuery } from './harness.mjs';
+import { playScript } from './script_player.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const scripts = path.resolve(here, '../data/builtin');
+const titleScript = path.join(here, 'title.script');
+
+function adDocument(lists) {
+  const names = ['gd_websites', 'cpm_websites', 'vrek_websites', 'adinplay_websites', 'others_ad'];
+  return JSON.stringify([Object.fromEntries(names.map((n) => [n, lists[n] || '']))]);
+}
+
+// A run of the built-in game with no popup list: no popup covers the title page.
+function noPopupQuery(server) {
+  const set = (kv) => '&set=' + encodeURIComponent(kv);
+  return testQuery(server) + set('popup_list_id=') + set('maker_site=');
+}
+
+async function until(g, what, check, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await check())) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await g.page.waitForTimeout(50);
+  }
+}
+
+export const tests = [
+  {
+    name: 'title',
+    // The page loads cleanly and the title page looks as it does in the desktop build.
+    async run(ctx) {
+      assert.ok(fs.existsSync(ctx.desktop), `the desktop build for the pixel check: ${ctx.desktop}`);
+      // Taken while the page loads; a failure is reported when the picture is needed.
+      const desktopShot = ctx.desktopScreenshot(ctx.desktop, titleScript, path.join(ctx.out, 'title-desktop.png'))
+        .then((png) => ({ png }), (error) => ({ error }));
+      const g = await ctx.newPage().open();
+      // The popup's list and icons come from the local server; the script starts once they are in.
+      await g.page.waitForFunction(() => window.Corvanth.query({ op: 'state' }).popup_loaded, null,
+        { timeout: 20000, polling: 100 });
+      await playScript(g, titleScript);
+      assert.ok(await g.active('Title/Play_Page/Play'), 'the title page shows its Play button');
+      assert.ok(ctx.server.requests.includes('/favicon.svg'), 'the page asks for its favicon');
+      assert.deepEqual(await g.problems(), [], 'no console warnings or errors and no failed requests');
+      for (const w of await g.gameWarnings()) console.log(`     the game warns: ${w}`);
+
+      const web = await g.canvasPng();
+      fs.writeFileSync(path.join(ctx.out, 'title-web.png'), web);
+      const shot = await desktopShot;
+      if (shot.error) throw shot.error;
+      const desktop = shot.png;
+      const diff = await ctx.comparePngs(g.page, web, desktop);
+      assert.equal(diff.error, undefined, diff.error);
+      // Anti-aliasing and text hinting differ a little between the two renderers; the art does not.
+      assert.ok(diff.mean < 4, `mean difference per channel ${diff.mean.toFixed(2)} (at most 4)`);
+      assert.ok(diff.offShare < 0.02, `${(diff.offShare * 100).toFixed(2)}% of pixels differ clearly (at most 2%)`);
+      console.log(`     title page against the desktop build: mean difference ${diff.mean.toFixed(2)}, ` +
+        `${(diff.offShare * 100).toFixed(2)}% of pixels clearly different`);
+
+      // A real click reaches the game through the canvas scaler: the test button switches itself off.
+      await g.click('Title/Test_Btn');
+      await g.page.waitForTimeout(100);
+      assert.equal(await g.active('Title/Test_Btn'), false, 'the click hid the test button');
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'saved-game-persists',
+    // The save is in IndexedDB after a reload: the first start's fresh file, then a game begun in
+    // the first room, which the title page offers to resume and which continues there.
+    async run(ctx) {
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server));
+      await g.waitForLog('save file not exist');
+      await g.reload();
+      await g.waitForLog('load game');
+      assert.ok(!(await g.hasLog('save file not exist')), 'the reloaded page found the save file');
+      assert.equal(await g.active('Title/Play_Page/Resume'), false, 'nothing to resume yet');
+
+      await playScript(g, path.join(here, 'enter_room.script'));
+      fs.writeFileSync(path.join(ctx.out, 'room-web.png'), await g.canvasPng());
+      await g.reload();
+      await until(g, 'the Resume button', () => g.active('Title/Play_Page/Resume'));
+      await g.click('Title/Play_Page/Resume');
+      await until(g, 'the first room', () => g.active('Bg1'));
+      assert.equal(await g.active('Title'), false);
+      assert.equal((await g.state()).resume, true);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'completion-page',
+    // The web completion page of the built-in game, shown as the game-complete sequence shows it:
+    // the score, four games of the completion list whose icon buttons open their pages in tabs,
+    // the popup two seconds later, and a finished game no longer offered for resuming.
+    async run(ctx) {
+      // The sample list with the games' pages on the local server.
+      const list = ['clockwork_attic', 'moonlit_greenhouse', 'copper_key', 'tide_lock', 'lantern_bay']
+        .map((name) => ({ Gameurl: `${ctx.server.url}/canned/landing/${name}`, IconUrl: `../icons/${name}.png` }));
+      ctx.server.canned.set('/default/dist/finished/kiln_game.json', { body: JSON.stringify(list) });
+      const g = await ctx.newPage().open(testQuery(ctx.server) + '&set=' + encodeURIComponent('completion_list_id=finished'));
+      await until(g, 'the popup list', async () => (await g.state()).popup_loaded, 20000);
+      await playScript(g, titleScript);
+      await playScript(g, path.join(here, 'enter_room.script'));
+      for (const hide of ['Bg1', 'inventory', 'Box', 'complete']) await g.query({ op: 'set_active', path: hide, active: false });
+      const shown = Date.now();
+      await g.query({ op: 'set_active', path: 'GameComplete', active: true });
+
+      const state = await g.state();
+      assert.equal((await g.query({ op: 'active', path: 'GameComplete/Score' })).text, String(state.Score));
+      const icons = list.slice(0, 4).map((e) => '/canned/default/dist/' + e.IconUrl.slice(3));
+      await until(g, 'the four icons', () => icons.every((i) => ctx.server.requests.includes(i)));
+
+      // The popup comes in over the page two seconds after it opened.
+      const popupShown = async () => {
+        const at = await g.query({ op: 'locate', path: 'Game_Popup/close' });
+        return !at.error && at.y >= 0 && at.y < 720;
+      };
+      assert.equal(await popupShown(), false, 'no popup at once');
+      await until(g, 'the popup', popupShown, 10000);
+      assert.ok(Date.now() - shown >= 1900, `the popup came after ${Date.now() - shown} ms`);
+      await g.page.waitForTimeout(700);
+      fs.writeFileSync(path.join(ctx.out, 'completion-popup-web.png'), await g.canvasPng());
+      await g.click('Game_Popup/close');
+      await until(g, 'the popup to close', async () => !(await popupShown()));
+      assert.ok(await g.active('GameComplete'));
+      fs.writeFileSync(path.join(ctx.out, 'completion-web.png'), await g.canvasPng());
+
+      // Each icon button opens its game's page in a tab of its own.
+      const opened = [];
+      g.context.on('page', (p) => opened.push(p));
+      for (let i = 1; i <= 4; i++) await g.click(`GameComplete/game${i}`);
+      await until(g, 'four tabs', () => opened.length >= 4);
+      await g.page.waitForTimeout(200);
+      assert.deepEqual(opened.map((p) => p.url()), list.slice(0, 4).map((e) => e.Gameurl));
+
+      assert.equal((await g.state()).resume, false, 'a finished game is not offered for resuming');
+      await g.reload();
+      await g.waitForLog('load game');
+      assert.equal(await g.active('Title/Play_Page/Resume'), false);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'host-page-ads',
+    // Each row of the ad table calls its page function; documents come from the local server.
+    async run(ctx) {
+      const rows = [
+        { site: 'a.portal', lists: { gd_websites: 'a.portal', cpm_websites: 'a.portal' }, log: 'run_gd_ad', call: 'gd', after: 10 },
+        { site: 'c.portal', lists: { cpm_websites: 'c.portal' }, log: 'run_cpm', call: 'cpm' },
+        { site: 'd.portal', lists: { vrek_websites: 'd.portal' }, log: 'run_vrek_ad', call: 'vrek' },
+        { site: 'e.portal', lists: { adinplay_websites: 'e.portal' }, log: 'run_adinplay_ad', call: 'adinplay' },
+        { site: 'f.portal', lists: { others_ad: 'gd_websites' }, log: 'other_gd_ad', call: 'gd', after: 20 },
+        { site: 'f.portal', lists: { others_ad: 'cpm_websites' }, log: 'other_run_cpm', call: 'cpm' },
+        { site: 'f.portal', lists: { others_ad: 'vrek_websites' }, log: 'other_run_vrek_ad', call: 'vrek' },
+        { site: 'f.portal', lists: { others_ad: 'adinplay_websites' }, log: 'other_run_adinplay_ad', call: 'adinplay' },
+        { site: 'f.portal', lists: {}, log: 'other_run_error_vrek_ad', call: 'vrek' },
+        // The distribution host answers with an error page: the maker's copy decides.
+        { site: 'g.portal', lists: { cpm_websites: 'g.portal' }, log: 'run_cpm', call: 'cpm', maker: true },
+      ];
+      // One page per row, all at once: the delayed rows wait on the real clock together.
+      const pages = await Promise.all(rows.map(async (row, i) => {
+        const doc = adDocument(row.lists);
+        ctx.server.canned.set(adControllerPath(`r${i}`, 'dist'),
+          row.maker ? { status: 500, body: '<html>busy</html>', type: 'text/html' } : { body: doc });
+        ctx.server.canned.set(adControllerPath(`r${i}`, 'maker'), { body: doc });
+        const g = ctx.newPage();
+        await g.open(testQuery(ctx.server, `r${i}`));
+        await g.waitForLog('json_loaded');
+        assert.ok(await g.sendMessage('', 'kiln_call', row.site));
+        assert.ok(await g.sendMessage('', 'play_web_ad', ''));
+        return g;
+      }));
+      // The delayed rows call gd after 10 and 20 seconds of game time (which lags the wall clock
+      // when frames are slow).
+      await Promise.all(rows.map((row, i) => (row.after ? pages[i].waitForLog('gd...playing', 90000) : null)));
+      for (const [i, row] of rows.entries()) {
+        const g = pages[i];
+        const msg = `row ${i} (${row.site}, ${row.log})`;
+        assert.ok(await g.hasLog(`domain_name${row.site}`), msg);
+        assert.ok(await g.hasLog(row.log), msg);
+        const calls = await g.page.evaluate(() => window.corvanthAdCalls || []);
+        assert.deepEqual(calls, [row.call], msg);
+        if (row.maker) assert.ok(await g.hasLog('not_load_json'), msg);
+      }
+      // The placeholder of the sample host page names its provider.
+      const shown = await pages[1].page.evaluate(() => document.getElementById('ad-placeholder').textContent);
+      assert.match(shown, /cpm/);
+    },
+  },
+  {
+    name: 'hostile-address',
+    // Addresses from a downloaded document open as one tab each with the whole text as the address;
+    // nothing in them runs as script, and only web addresses open at all.
+    async run(ctx) {
+      const base = `${ctx.server.url}/canned/landing`;
+      const hostile = [
+        `${base}?a=1` + "');window.hacked=1;('\\'\u2028\u2029</script><script>window.hacked=2</script>",
+        // Line breaks (Chromium refuses addresses with a line break and a "<" in one, so apart).
+        `${base}?b=2` + "\n\r');window.hacked=3;//",
+      ];
+      const refused = ['javascript:window.hacked=4', 'data:text/html,<script>window.opener.hacked=5</script>'];
+      ctx.server.canned.set('/links.json', { body: JSON.stringify([...hostile, ...refused].map((Gameurl) => ({ Gameurl }))) });
+      const g = await ctx.newPage().open();
+      const links = await g.page.evaluate(async (u) => (await (await fetch(u)).json()).map((e) => e.Gameurl),
+        `${ctx.server.url}/canned/links.json`);
+      const opened = [];
+      g.context.on('page', (p) => opened.push(p));
+      for (const address of links) await g.query({ op: 'open_url', address });
+      await g.page.waitForTimeout(500);
+      assert.equal(opened.length, hostile.length, 'one tab for each web address, none for the others');
+      for (const [i, address] of hostile.entries()) {
+        await opened[i].waitForLoadState();
+        const expected = await g.page.evaluate((a) => new URL(a).href, address);
+        assert.equal(opened[i].url(), expected, 'the tab has the whole text as its address');
+      }
+      assert.equal(await g.page.evaluate(() => window.hacked), undefined, 'no script ran in the game page');
+      for (const address of refused) assert.ok(await g.hasLog('not opened (only http and https addresses open): ' + address));
+    },
+  },
+  {
+    name: 'title-script',
+    // The built-in game's title-page script, played with real mouse events on the portal the script
+    // expects (the game's own site). Without a popup list no popup covers the title page, as in the
+    // headless build that script is written for.
+    async run(ctx) {
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server) + '&domain=corvanth.example');
+      await playScript(g, path.join(scripts, 'title.script'));
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+];
