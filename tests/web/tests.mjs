@@ -62,10 +62,11 @@ export const tests = [
       console.log(`     title page against the desktop build: mean difference ${diff.mean.toFixed(2)}, ` +
         `${(diff.offShare * 100).toFixed(2)}% of pixels clearly different`);
 
-      // A real click reaches the game through the canvas scaler: the test button switches itself off.
-      await g.click('Title/Test_Btn');
+      // A real click reaches the game through the canvas scaler: with no progress, Play opens the instructions.
+      assert.equal(await g.active('Title/inst'), false, 'the instructions wait for Play');
+      await g.click('Title/Play_Page/Play');
       await g.page.waitForTimeout(100);
-      assert.equal(await g.active('Title/Test_Btn'), false, 'the click hid the test button');
+      assert.equal(await g.active('Title/inst'), true, 'the click on Play opened the instructions');
       assert.deepEqual(await g.problems(), []);
     },
   },
