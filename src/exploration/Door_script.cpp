@@ -49,10 +49,12 @@ void Door_script::on_pointer_down(const PointerEvent&) {
   Global& g = global_of(node());
   Global::Shared& s = g.S();
   if (!s.zoom && zooming) return;
+  // The number is checked before anything changes: a bad one must not use up the item.
+  door_val = door_number();
+  const bool opened = checked_at(s.door_arr, door_val, "door_arr index");
   if (saw_another_hint != 0) checked_at(s.seen_arr, saw_another_hint, "seen_arr index") = true;
   if (iobj_remove != 0) g.iobj_remove_fun(iobj_remove);
-  door_val = door_number();
-  if (checked_at(s.door_arr, door_val, "door_arr index")) return;
+  if (opened) return;
   scene().log().debug("comee000");
   if (!move_clip) move_clip = &node();
   move_clip->set_active(true);

@@ -36,34 +36,14 @@ void backup_Swap_Puzzle1::click_fun() {
   if (current_target) swap_click(*current_target, SwapTiming{});
 }
 
-void backup_Swap_Puzzle1::check_fun() {
-  if (!check_may_run("check_fun")) return;
-  std::string text;
-  int count = 0;
-  if (!skip_val) {
-    if (!finish_exchange()) return;
-    text = vals_text();
-    count = count_at_answer();
-  }
-  log_count(text, count);
-  if (count >= total_objects || skip_val) {
-    solve_path();
-    return;
-  }
-  move = true;
-}
+void backup_Swap_Puzzle1::check_fun() { answer_check("check_fun"); }
 
 BoardModel backup_Swap_Puzzle1::model() const {
   BoardModel m;
   m.start = start_vals();
   m.moves = [t = main_arr](const BoardState& s) { return exchange_moves(t, s); };
-  const std::vector<int> answer(ans_arr.begin(), ans_arr.begin() + std::min<std::ptrdiff_t>(total_objects, 12));
-  m.solved = [answer](const BoardState& s) {
-    for (std::size_t i = 0; i < s.size(); ++i)
-      if (i >= answer.size() || s[i] != answer[i]) return false;
-    return true;
-  };
-  m.estimate = exchange_estimate(main_arr, answer);
+  m.solved = answer_goal();
+  m.estimate = exchange_estimate(main_arr, ans_arr);
   return m;
 }
 

@@ -17,6 +17,7 @@ class backup_Swap_Puzzle1 : public BoardPuzzle {
   void check_fun();
 
   BoardModel model() const override;
+  bool scene_configured() const override { return total_objects != kFixedPieces; }
   std::vector<ConfigProblem> config_problems() const override;
 
  protected:

@@ -178,8 +178,8 @@ bool BoardPuzzle::finish_exchange() {
   return true;
 }
 
-bool BoardPuzzle::turn_step(const std::vector<int>& ring, int& count1, double seconds) {
-  const auto at = static_cast<std::size_t>(count1);
+void BoardPuzzle::turn_step(const std::vector<int>& ring, int& count1, double seconds) {
+  const auto at = static_cast<std::size_t>(count1++);
   Node* mover = nullptr;
   for (Node* p : pieces()) {
     const Property& r = record(*p);
@@ -188,8 +188,7 @@ bool BoardPuzzle::turn_step(const std::vector<int>& ring, int& count1, double se
       break;
     }
   }
-  if (!mover) return false;
-  ++count1;
+  if (!mover) return;
   const int to = ring[at + 1];
   Property& r = record(*mover);
   r.val = to;
@@ -197,7 +196,6 @@ bool BoardPuzzle::turn_step(const std::vector<int>& ring, int& count1, double se
   const Node* home = node().find_child(piece_name(to));
   const Vec3 h = home ? record(*home).position : mover->local_position;
   scene().tweens().local_move(*mover, {h.x, h.y, 0}, seconds);
-  return true;
 }
 
 BoardState BoardPuzzle::turned(const std::vector<int>& ring, const BoardState& vals) {
@@ -206,7 +204,7 @@ BoardState BoardPuzzle::turned(const std::vector<int>& ring, const BoardState& v
   for (std::size_t c = 1; c + 1 < ring.size(); ++c) {
     std::size_t p = 0;
     while (p < next.size() && (next[p] != ring[c] || moved[p])) ++p;
-    if (p == next.size()) break;
+    if (p == next.size()) continue;
     next[p] = ring[c + 1];
     moved[p] = true;
   }
@@ -232,6 +230,29 @@ void BoardPuzzle::reset_board(const char* check) {
   mclip1 = mclip2 = nullptr;
   cancel_invoke(check);
   move = true;
+}
+
+void BoardPuzzle::answer_check(const char* check) {
+  if (!check_may_run(check)) return;
+  std::string text;
+  int count = 0;
+  if (!skip_val) {
+    if (!finish_exchange()) return;
+    text = vals_text();
+    count = count_at_answer();
+  }
+  log_count(text, count);
+  if (count >= total_objects || skip_val) {
+    solve_path();
+    return;
+  }
+  move = true;
+}
+
+std::function<bool(const BoardState&)> BoardPuzzle::answer_goal() const {
+  const std::size_t n = std::min(ans_arr.size(), static_cast<std::size_t>(std::max(total_objects, 0)));
+  const std::vector<int> answer(ans_arr.begin(), ans_arr.begin() + static_cast<std::ptrdiff_t>(n));
+  return [answer](const BoardState& s) { return s == answer; };
 }
 
 std::string BoardPuzzle::vals_text() const {

@@ -44,8 +44,14 @@ class BoardPuzzle : public Puzzle {
   virtual BoardModel model() const = 0;
   // Slots on the board (the state's "slots" list); the piece count unless the kind has more.
   virtual int slot_count() const { return total_objects; }
+  // The scene changed the counts or answer the class gives itself (its own may be unsolvable by
+  // design, the scene's must not be).
+  virtual bool scene_configured() const { return false; }
 
   std::vector<ConfigProblem> config_problems() const override;
+
+  // A ring turn (see `turn_step`) on the slots of a state (the search's model).
+  static BoardState turned(const std::vector<int>& ring, const BoardState& vals);
 
  protected:
   BoardPuzzle(Lifecycle lifecycle, SlotTable table, int pieces, std::vector<int> answer);
@@ -103,15 +109,17 @@ class BoardPuzzle : public Puzzle {
   // Rings: element 0 unused, then s1 ... sk and s1 again; a turn moves the piece on each slot to
   // the next, one step per `count1` from 1 up to the list's length - 1. One step of a turn: the
   // first piece on ring[count1] that has not moved in this turn (`pro` 1) goes to the home of the
-  // next slot over `seconds`. False when that slot holds no such piece: the turn ends there, the
-  // pieces before it having moved into the gap.
-  bool turn_step(const std::vector<int>& ring, int& count1, double seconds);
-  // The same turn on a state of slots (the search's model).
-  static BoardState turned(const std::vector<int>& ring, const BoardState& vals);
+  // next slot over `seconds`; a slot without such a piece passes nothing on. `count1` advances.
+  void turn_step(const std::vector<int>& ring, int& count1, double seconds);
 
   // Every piece home at its recorded place and scale, `val` = its number, orders back; the pulse
   // and flips stopped, `mclip1` / `mclip2` cleared, a pending check dropped, taps given back.
   void reset_board(const char* check);
+  // The check of an exchange board solved with every piece on its answer slot: the exchange
+  // finished, the `val` text and "cnt..." logged, the solve path at N matches or after the skip.
+  void answer_check(const char* check);
+  // The search's goal for such boards: piece i on ans_arr[i - 1], for every piece.
+  std::function<bool(const BoardState&)> answer_goal() const;
   // "v1,v2,...," and the pieces i with `val` == ans_arr[i - 1].
   std::string vals_text() const;
   int count_at_answer() const;

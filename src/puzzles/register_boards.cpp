@@ -4,7 +4,13 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "puzzles/Count_Equal_Swap.h"
+#include "puzzles/Swap_Move.h"
+#include "puzzles/Swap_Puzzle_No_crop.h"
 #include "puzzles/backup_Swap_Puzzle1.h"
+#include "puzzles/backup_empty1.h"
+#include "puzzles/backup_swap_empty1.h"
+#include "puzzles/move_puzzle1.h"
 
 namespace corv {
 
@@ -28,10 +34,11 @@ void check_board(const Node& n, const BoardPuzzle& board, std::vector<LoadProble
     return;
   }
   const std::string what = "cannot be solved by play from its start (" + std::to_string(found.visited) + " states)";
-  if (board.Skip)
+  if (board.Skip && !board.scene_configured())
     problems.push_back({kCheckedSceneFile, n.path(), field, what + "; only the skip finishes it", false});
   else
-    problems.push_back({kCheckedSceneFile, n.path(), field, what + " and it has no skip"});
+    problems.push_back({kCheckedSceneFile, n.path(), field,
+                        what + (board.Skip ? " with the values the scene sets" : " and it has no skip")});
 }
 
 }  // namespace
@@ -39,6 +46,40 @@ void check_board(const Node& n, const BoardPuzzle& board, std::vector<LoadProble
 void register_boards(ComponentRegistry& c) {
   auto swap = c.add<backup_Swap_Puzzle1>("backup_Swap_Puzzle1");
   add_board(swap).field("total_objects", static_cast<int backup_Swap_Puzzle1::*>(&BoardPuzzle::total_objects));
+
+  auto sums = c.add<Count_Equal_Swap>("Count_Equal_Swap");
+  add_board(sums);
+
+  auto picture = c.add<Swap_Puzzle_No_crop>("Swap_Puzzle_No_crop");
+  add_board(picture)
+      .field("swap_image", &Swap_Puzzle_No_crop::swap_image)
+      .handler("pos_fun", &Swap_Puzzle_No_crop::pos_fun)
+      .handler("skip_visible", &Swap_Puzzle_No_crop::skip_visible);
+
+  auto slide = c.add<backup_empty1>("backup_empty1");
+  add_board(slide)
+      .field("ans_arr", static_cast<std::vector<int> backup_empty1::*>(&BoardPuzzle::ans_arr))
+      .handler("move_enab_fun", &backup_empty1::move_enab_fun);
+
+  auto tokens = c.add<backup_swap_empty1>("backup_swap_empty1");
+  add_board(tokens)
+      .field("ans_arr", static_cast<std::vector<int> backup_swap_empty1::*>(&BoardPuzzle::ans_arr))
+      .handler("move_enab_fun", &backup_swap_empty1::move_enab_fun);
+
+  auto rings = c.add<move_puzzle1>("move_puzzle1");
+  add_lifecycle(rings)
+      .field("total_objects", static_cast<int move_puzzle1::*>(&BoardPuzzle::total_objects))
+      .field("total_buttons", &move_puzzle1::total_buttons)
+      .field("start_slots", &move_puzzle1::start_slots)
+      .handler("on_clk", &move_puzzle1::on_clk)
+      .handler("chk_fun", &move_puzzle1::chk_fun)
+      .handler("pos_fun", &move_puzzle1::pos_fun)
+      .handler("skip_visible", &move_puzzle1::skip_visible);
+
+  auto turns = c.add<Swap_Move>("Swap_Move");
+  add_board(turns)
+      .field("total_objects", static_cast<int Swap_Move::*>(&BoardPuzzle::total_objects))
+      .field("total_buttons", &Swap_Move::total_buttons);
 }
 
 void check_boards(Scene& scene, std::vector<LoadProblem>& problems) {

@@ -11,22 +11,33 @@
 namespace corv::testing {
 namespace {
 
-struct DoorGame : RoomsGame {
-  DoorGame() : RoomsGame("rooms_doors") {}
-  void enter() {
-    start();
-    tap("Title/Play_Page/Play");
-    tap("Title/inst/Start");
-    frames();  // the room's components start
-  }
-  bool collider_on(const std::string& path) { return at(path).get_component<BoxCollider>()->enabled(); }
-};
-
 void write_save(const RoomsGame& g, const SaveData& saved) {
   const auto bytes = write_save_stream(saved);
   std::ofstream(g.save_path(), std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+struct DoorGame : RoomsGame {
+  DoorGame() : RoomsGame("rooms_doors") {}
+  // A new game; with `items`, a resumed game holding them in the bar.
+  void enter(const std::vector<int>& items = {}) {
+    if (!items.empty()) {
+      SaveData saved = SaveData::fresh();
+      for (int n : items) saved.inv_arr.add(n);
+      saved.resume = true;
+      write_save(*this, saved);
+    }
+    start();
+    if (items.empty()) {
+      tap("Title/Play_Page/Play");
+      tap("Title/inst/Start");
+    } else {
+      tap("Title/Play_Page/Resume");
+    }
+    frames();  // the room's components start
+  }
+  bool collider_on(const std::string& path) { return at(path).get_component<BoxCollider>()->enabled(); }
+};
 
 TEST(DoorTest, ADoorWithAClipOpensOnceAndShowsItsOpenLookAfterItsDelay) {
   DoorGame g;
@@ -79,16 +90,14 @@ TEST(DoorTest, ADoorInAZoomViewReactsOnlyWhileAViewIsOpenAndDoorsIgnoreTheMenu) 
 
 TEST(DoorTest, ADoorThatUsesUpAnItemTakesItFromTheBarAndAPressOnAnOpenDoorTriesAgain) {
   DoorGame g;
-  g.load(false);
-  g.scene().services().files = &g.counting;
-  g.S().inv_arr.add(2);
-  g.frames(2);
-  g.tap("Title/Play_Page/Play");
-  g.tap("Title/inst/Start");
-  g.frames();
+  g.enter({2});
+  ASSERT_EQ(g.global().Boxes->child_count(), 5u);
   g.tap("Bg1/door1");
   EXPECT_TRUE(g.S().door_arr[5]) << "door_val is used when set";
   EXPECT_EQ(g.S().inv_arr.index_of(2), -1);
+  EXPECT_EQ(g.plays("sounds/remove.wav"), 1);
+  g.frames();  // the box leaves at the end of the frame
+  EXPECT_EQ(g.global().Boxes->child_count(), 4u) << "its box leaves the bar";
   // A press that still reaches the open door (its collider is off; a direct call here).
   g.at("Bg1/door1").get_component<Door_script>()->on_pointer_down({});
   EXPECT_TRUE(g.log().contains("inventry obj remove problem....2"));
@@ -114,15 +123,20 @@ TEST(DoorTest, OpenedDoorsStartOpenOnTheNextLaunch) {
   EXPECT_EQ(g.plays("sounds/door.wav"), 0);
 }
 
-TEST(DoorTest, ADoorWithoutANumberInItsNameIsOneErrorAndTheGameGoesOn) {
+TEST(DoorTest, ADoorWithoutANumberInItsNameIsOneErrorKeepsTheItemAndTheGameGoesOn) {
   DoorGame g;
-  g.enter();
+  g.enter({2});
+  ASSERT_NE(g.S().inv_arr.index_of(2), -1);
   Node& bad = add_box(g.at("Bg1"), "doorX", {0, -250}, {40, 40});
-  bad.add_component<Door_script>();
+  bad.add_component<Door_script>().iobj_remove = 2;
   const int errors = g.errors();
   g.frames();
   EXPECT_EQ(g.errors(), errors + 1);
   EXPECT_TRUE(g.log().contains("Door_script on \"Bg1/doorX\""));
+  g.tap("Bg1/doorX");
+  EXPECT_EQ(g.errors(), errors + 2);
+  EXPECT_NE(g.S().inv_arr.index_of(2), -1) << "the item stays in the bar";
+  EXPECT_EQ(g.plays("sounds/remove.wav"), 0);
   g.tap("Bg1/door7");
   EXPECT_TRUE(g.S().door_arr[7]);
 }

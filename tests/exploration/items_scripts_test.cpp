@@ -1,5 +1,5 @@
 // The item fixture played by scripts through the binary, on every platform kind, stopped half-way and
-// resumed in a new process on the same data folder.
+// resumed in a new process on the same data folder through the title page's Resume button.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,6 +27,7 @@ TEST(ItemsScriptsTest, PlayedInTwoRunsToTheCompletionPageOnEveryPlatform) {
     EXPECT_EQ(state["hit_arr"][7], true);
     EXPECT_EQ(state["hit_arr"][6], true);
     EXPECT_EQ(state["hit_arr"][20], true);
+    EXPECT_EQ(state["door_arr"][5], true);
 
     // The second half ends on the platform's completion page.
     const std::string page = std::string(platform) == "android" ? "AndroidComplete" : "GameComplete";
@@ -38,6 +39,10 @@ TEST(ItemsScriptsTest, PlayedInTwoRunsToTheCompletionPageOnEveryPlatform) {
     const Json end = Json::parse(second.out);
     EXPECT_EQ(end["bar"], end["inv_arr"]) << platform;
     for (int slot : {20, 21, 22, 23, 40, 50}) EXPECT_EQ(end["hit_arr"][slot], true) << platform << " " << slot;
+    EXPECT_EQ(end["door_arr"][5], true) << platform;
+    if (std::string(platform) == "android") {
+      EXPECT_EQ(end["resume"], false) << "a finished game is not offered for resume";
+    }
   }
 }
 

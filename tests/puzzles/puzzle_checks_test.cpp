@@ -26,7 +26,9 @@ fs::path edited_copy(const ScratchFolder& scratch, const std::string& fixture, c
 }
 
 TEST(PuzzleChecks, TheFixturesPass) {
-  for (const char* fixture : {"puzzles_lock", "puzzles_dials", "puzzles_light", "puzzles_cards", "boards_btn_move2"}) {
+  for (const char* fixture : {"puzzles_lock", "puzzles_dials", "puzzles_light", "puzzles_cards", "boards_btn_move2",
+                              "boards_swap", "boards_count", "boards_picture", "boards_slide", "boards_tokens",
+                              "boards_rings", "boards_turns"}) {
     ScratchFolder scratch;
     const RunResult r =
         run_corvanth({"--check", "--content", std::string(CORV_TEST_DATA) + "/" + fixture}, scratch.path());
@@ -61,6 +63,15 @@ TEST(PuzzleChecks, UnfitValuesAreNamedAtTheirNode) {
       {"puzzles_cards", "\"count\": 9, \"columns\": 3", "\"count\": 8, \"columns\": 3",
        "zoom_container/zoom1/board: count_puzzle: no tile \"b9\""},
       {"puzzles_cards", "\"pos\": 5 }", "\"pos\": 4 }", "FindSame: pair number (Property pos) 4 is on 3 cards"},
+      {"boards_swap", "\"total_objects\": 12", "\"total_objects\": 13",
+       "zoom_container/zoom1/board: backup_Swap_Puzzle1.total_objects: 13 pieces on a board of 12 slots"},
+      {"boards_slide", "\"ans_arr\": [3, 1, 2]", "\"ans_arr\": [3, 1, 7]",
+       "zoom_container/zoom1/board: backup_empty1: cannot be solved by play from its start (6 states) with the values"},
+      {"boards_rings", "13,1,6,8,9\"", "13,1,6,8,8\"", "zoom_container/zoom1/board: move_puzzle1.start_slots"},
+      {"boards_rings", "\"name\": \"btn8\"", "\"name\": \"knob8\"", "move_puzzle1: no button \"btn8\""},
+      {"boards_turns", "\"total_buttons\": 4", "\"total_buttons\": 5", "Swap_Move.total_buttons: must lie in 0 to 4"},
+      {"boards_picture", "{ \"type\": \"Mask\", \"size\": [116, 116], \"front_sort\": 1, \"back_sort\": 0 }, ", "",
+       "Swap_Puzzle_No_crop: piece \"b1\" has no sprite mask"},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;

@@ -2,9 +2,16 @@
 // table, the "view" flips, taps outside the table, the solver's solutions, the skip and the reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "board_solutions.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/property.h"
+#include "platform/widgets/sprite_mask.h"
+#include "platform/widgets/sprite_renderer.h"
+#include "puzzles/Count_Equal_Swap.h"
+#include "puzzles/Swap_Puzzle_No_crop.h"
 #include "puzzles/backup_Swap_Puzzle1.h"
 
 namespace corv::testing {
@@ -126,6 +133,108 @@ TEST_F(SwapTest, TheTwoPieceBoardCannotBeSolvedAndItsSkipFinishesIt) {
   g.seconds(0.1);
   EXPECT_TRUE(g.solved(2));
   EXPECT_TRUE(g.log().contains("cnt...0"));
+}
+
+// ---- the sum board ------------------------------------------------------------------------------
+
+TEST(SumBoardRule, SeventyTwoArrangementsPassTheRuleAndOnlyEightAlsoTheirDiagonals) {
+  std::array<int, 9> order{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  int pass = 0, magic = 0;
+  do {
+    std::array<int, 10> faces{};
+    for (std::size_t s = 0; s < 9; ++s) faces[s + 1] = order[s];
+    if (!Count_Equal_Swap::sums_hold(faces)) continue;
+    ++pass;
+    magic += faces[1] + faces[5] + faces[9] == 15 && faces[3] + faces[5] + faces[7] == 15;
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_EQ(pass, 72);
+  EXPECT_EQ(magic, 8);
+}
+
+struct SumBoardTest : ::testing::Test {
+  PuzzleFixture g{"boards_count"};
+  void SetUp() override {
+    g.start();
+    g.open(1);
+  }
+  Count_Equal_Swap& board() { return g.puzzle<Count_Equal_Swap>(1, "board"); }
+};
+
+TEST_F(SumBoardTest, TheSolversExchangesMakeEveryLineFifteen) {
+  play_moves(g, g.view(1).require("board"), solve(board()), 0.35);
+  EXPECT_TRUE(g.solved(1));
+  EXPECT_TRUE(Count_Equal_Swap::sums_hold(board().cnt_arr));
+  EXPECT_TRUE(g.log().contains("9......"));
+}
+
+// ---- the masked picture board ------------------------------------------------------------------
+
+struct PictureTest : ::testing::Test {
+  PuzzleFixture g{"boards_picture"};
+  void SetUp() override {
+    g.start();
+    g.open(1);
+    g.frames(2);  // the scramble comes once the homes are recorded
+  }
+  Swap_Puzzle_No_crop& board() { return g.puzzle<Swap_Puzzle_No_crop>(1, "board"); }
+  Node& piece(int i) { return g.view(1).require("board/b" + std::to_string(i)); }
+  Vec3 home(int slot) { return piece(slot).get_component<Property>()->position; }
+  int val(int i) { return piece(i).get_component<Property>()->val; }
+  SpriteMask& mask(int i) { return *piece(i).get_component<SpriteMask>(); }
+};
+
+TEST_F(PictureTest, ItStartsScrambledWithEveryPieceShowingThePicture) {
+  for (int i = 1; i <= 12; ++i) {
+    const int slot = Swap_Puzzle_No_crop::change_arr[static_cast<std::size_t>(i - 1)];
+    EXPECT_EQ(val(i), slot) << i;
+    EXPECT_EQ(piece(i).local_position, home(slot)) << i;
+    EXPECT_EQ(piece(i).require("bg").get_component<SpriteRenderer>()->sprite.path(), "art/picture.svg");
+  }
+  EXPECT_TRUE(g.log().contains("1..."));
+}
+
+TEST_F(PictureTest, ASelectedPieceDrawsOverTheOthersThroughItsOwnMask) {
+  g.tap(piece(6));  // on slot 1
+  EXPECT_EQ(mask(6).front_sort, 101);
+  EXPECT_EQ(mask(6).back_sort, 100);
+  EXPECT_EQ(piece(6).require("bg").sort_order, 101);
+  g.tap(piece(7));  // slot 2, a neighbour of slot 1
+  EXPECT_EQ(mask(7).front_sort, 101) << "the second piece is raised for the glide";
+  g.seconds(0.35);
+  for (int i : {6, 7}) {
+    EXPECT_EQ(mask(i).front_sort, 1);
+    EXPECT_EQ(mask(i).back_sort, 0);
+    EXPECT_EQ(piece(i).require("bg").sort_order, 1);
+  }
+  EXPECT_EQ(val(6), 2);
+  EXPECT_EQ(val(7), 1);
+}
+
+TEST_F(PictureTest, ClosingKeepsTheArrangementAndLandsAnExchangeStillGliding) {
+  g.tap(piece(6));
+  g.tap(piece(7));
+  g.seconds(0.1);  // mid-glide
+  g.close();
+  g.seconds(0.5);
+  g.open(1);
+  EXPECT_EQ(val(6), 2);
+  EXPECT_EQ(val(7), 1);
+  EXPECT_EQ(piece(6).local_position, home(2));
+  EXPECT_EQ(piece(7).local_position, home(1));
+  EXPECT_EQ(piece(2).local_position, home(5)) << "the rest of the arrangement stays";
+  EXPECT_TRUE(board().move);
+  g.tap(piece(3));
+  g.close();
+  g.open(1);
+  EXPECT_FLOAT_EQ(piece(3).local_scale.x, 1) << "no piece is left enlarged";
+  EXPECT_EQ(mask(3).front_sort, 1);
+  EXPECT_EQ(board().mclip1, nullptr);
+}
+
+TEST_F(PictureTest, TheSolversExchangesPutThePictureTogether) {
+  play_moves(g, g.view(1).require("board"), solve(board()), 0.35);
+  EXPECT_TRUE(g.solved(1));
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(piece(i).local_position, home(i)) << i;
 }
 
 }  // namespace
