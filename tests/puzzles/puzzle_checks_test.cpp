@@ -71,7 +71,7 @@ TEST(PuzzleChecks, UnfitValuesAreNamedAtTheirNode) {
       {"boards_all_in_one_swap", "\"answer\": \"3,1,2,7,5,4,6,8,9,\"", "\"answer\": \"3,1,2,7,5,x,6,8,9,\"",
        "zoom_container/zoom1/board: Swap_All_in_One.answer: \"3,1,2,7,5,x,6,8,9,\": \"x\" is not a decimal slot number"},
       {"boards_all_in_one_swap", "\"5,7,9\", \"6,8\"]", "\"5,7,9\", \"6,10\"]",
-       "zoom_container/zoom2/board: Swap_All_in_One.path_arr[8]: \"6,10\" names slot 10"},
+       "zoom_container/zoom1/board: Swap_All_in_One.path_arr[8]: \"6,10\" names slot 10"},
       {"boards_all_in_one_empty", "\"answer\": \"2,3,1,6,8,4,7,5\"", "\"answer\": \"2,3,1\"",
        "zoom_container/zoom1/board: Swap_All_in_One.answer: \"2,3,1\": 3 entries for 8 compared pieces"},
       {"boards_all_in_one_spots", "\"how_many_empty\": 5", "\"how_many_empty\": 12",
