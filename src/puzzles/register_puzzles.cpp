@@ -11,7 +11,9 @@
 #include "puzzles/FindSame.h"
 #include "puzzles/Light_Order.h"
 #include "puzzles/NumberLock.h"
+#include "puzzles/Swap_All_in_One.h"
 #include "puzzles/count_puzzle.h"
+#include "puzzles/ease_names.h"
 #include "puzzles/reachability_checks.h"
 #include "puzzles/register_boards.h"
 #include "puzzles/rot_puzzle.h"
@@ -73,6 +75,25 @@ void register_components(ComponentRegistry& c) {
       .handler("move_enab_fun", &Btn_Move2::move_enab_fun);
 
   register_boards(c);
+
+  auto all = c.add<Swap_All_in_One>("Swap_All_in_One");
+  add_lifecycle(all);
+  add_removal_fields(all)
+      .field("path_arr", &Swap_All_in_One::path_arr)
+      .field("path_available", &Swap_All_in_One::path_available)
+      .field("answer", &Swap_All_in_One::answer)
+      .field("how_many_empty", &Swap_All_in_One::how_many_empty)
+      .field("check_value_only", &Swap_All_in_One::check_value_only)
+      .field("self_puzzle", &Swap_All_in_One::self_puzzle)
+      .field("_moveDuration", &Swap_All_in_One::_moveDuration)
+      .field("_moveEffect", &Swap_All_in_One::_moveEffect)
+      .field("move_with_rot", &Swap_All_in_One::move_with_rot)
+      .field("move_effect", &Swap_All_in_One::move_effect)
+      .handler("click_fun", &Swap_All_in_One::click_fun)
+      .handler("single_empty_click_fun", &Swap_All_in_One::single_empty_click_fun)
+      .handler("multi_empty_click_fun", &Swap_All_in_One::multi_empty_click_fun)
+      .handler("check_fun", &Swap_All_in_One::check_fun)
+      .handler("move_enab_fun", &Swap_All_in_One::move_enab_fun);
 }
 
 void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {

@@ -28,7 +28,8 @@ fs::path edited_copy(const ScratchFolder& scratch, const std::string& fixture, c
 TEST(PuzzleChecks, TheFixturesPass) {
   for (const char* fixture : {"puzzles_lock", "puzzles_dials", "puzzles_light", "puzzles_cards", "boards_btn_move2",
                               "boards_swap", "boards_count", "boards_picture", "boards_slide", "boards_tokens",
-                              "boards_rings", "boards_turns"}) {
+                              "boards_rings", "boards_turns",
+                              "boards_all_in_one_swap", "boards_all_in_one_empty", "boards_all_in_one_spots"}) {
     ScratchFolder scratch;
     const RunResult r =
         run_corvanth({"--check", "--content", std::string(CORV_TEST_DATA) + "/" + fixture}, scratch.path());
@@ -72,6 +73,20 @@ TEST(PuzzleChecks, UnfitValuesAreNamedAtTheirNode) {
       {"boards_turns", "\"total_buttons\": 4", "\"total_buttons\": 5", "Swap_Move.total_buttons: must lie in 0 to 4"},
       {"boards_picture", "{ \"type\": \"Mask\", \"size\": [116, 116], \"front_sort\": 1, \"back_sort\": 0 }, ", "",
        "Swap_Puzzle_No_crop: piece \"b1\" has no sprite mask"},
+      {"boards_btn_move2", "\"h27\": { \"use\": \"Blocked\" }", "\"h25\": { \"use\": \"Blocked\" }",
+       "zoom_container/zoom1/board: Btn_Move2: no path leads from cell 1 through every open cell to cell 36"},
+      {"boards_btn_move2", "\"h4\": { \"use\": \"Blocked\" }", "\"h1\": { \"use\": \"Blocked\" }",
+       "zoom_container/zoom1/board: Btn_Move2: cell \"h1\" is where the path starts"},
+      {"boards_btn_move2", "\"name\": \"btn3\"", "\"name\": \"btn5\"",
+       "zoom_container/zoom1/board: Btn_Move2: no button \"btn3\""},
+      {"boards_all_in_one_swap", "\"answer\": \"3,1,2,7,5,4,6,8,9,\"", "\"answer\": \"3,1,2,7,5,x,6,8,9,\"",
+       "zoom_container/zoom1/board: Swap_All_in_One.answer: \"3,1,2,7,5,x,6,8,9,\": \"x\" is not a decimal slot number"},
+      {"boards_all_in_one_swap", "\"5,7,9\", \"6,8\"]", "\"5,7,9\", \"6,10\"]",
+       "zoom_container/zoom1/board: Swap_All_in_One.path_arr[8]: \"6,10\" names slot 10"},
+      {"boards_all_in_one_empty", "\"answer\": \"2,3,1,6,8,4,7,5\"", "\"answer\": \"2,3,1\"",
+       "zoom_container/zoom1/board: Swap_All_in_One.answer: \"2,3,1\": 3 entries for 8 compared pieces"},
+      {"boards_all_in_one_spots", "\"how_many_empty\": 5", "\"how_many_empty\": 12",
+       "zoom_container/zoom1/board: Swap_All_in_One.how_many_empty: 12 is not 0 to the 9 pieces"},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;
