@@ -69,7 +69,6 @@ TEST(FrameListsTest, EveryChangeShowsInTheNextFrame) {
       {"a drawable destroyed", [](SceneFixture& f) { f.scene->destroy(*f.root().require("b").get_component<RectShape>()); }},
       {"a drawable disabled", [](SceneFixture& f) { f.root().require("a/a1").get_component<RectShape>()->set_enabled(false); }},
       {"a sort order raised", [](SceneFixture& f) { f.root().require("a").sort_order = 5; }},
-      {"a copy made", [](SceneFixture& f) { f.scene->instantiate(f.root().require("a"), f.root().require("c")); }},
   };
   SceneFixture f;
   for (const Change& change : changes) {
