@@ -1,6 +1,10 @@
 // One save of a mid-game state (stream + atomic file replace) and one start-up load (file + stream).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -50,6 +54,19 @@ void BM_SaveMidGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveMidGame);
+
+// The floor of a save: the same bytes with a bare open, write, close and rename.
+void BM_SaveBareFileOps(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = corv::write_save_stream(mid_game_state());
+  const std::string target = scratch().path() + "/bare.txt", temp = target + ".tmp";
+  for (auto _ : state) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (fd >= 0) ::close(fd);
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) state.SkipWithError("bare write failed");
+  }
+}
+BENCHMARK(BM_SaveBareFileOps);
 
 void BM_SaveStreamWrite(benchmark::State& state) {
   const SaveData data = mid_game_state();

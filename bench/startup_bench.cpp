@@ -1,7 +1,13 @@
 // Start-up of the desktop game to its first drawn frame with the built-in content: SDL, the window,
 // the renderer, audio and the web client, the registry, loading the scene file, the scene root's
-// start-up (including the save file) and one frame drawn and shown.
+// start-up (including the save file) and one frame drawn and shown. Against it, a bare SDL2 program
+// that starts the same libraries and shows one cleared frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +22,8 @@
 namespace corv {
 namespace {
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
+// With a warm raster cache (filled before the measured runs), or with none (every SVG rasterised).
+void startup(benchmark::State& state, bool cached) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::string content = CORV_SOURCE_CONTENT;
@@ -31,28 +38,73 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   options.log_level = LogLevel::error;
   SdlWindowOptions window;
   window.vsync = false;
-  for (auto _ : state) {
+  const std::string rasters = data + "_rasters";
+  std::filesystem::remove_all(rasters);
+  window.raster_cache = cached ? rasters : std::string();
+  auto once = [&]() -> bool {
     std::filesystem::remove_all(data);  // a first launch: start-up writes the save file
     std::filesystem::create_directories(data);
     std::string error;
     auto backend = SdlBackend::create(options, window, error);
     if (!backend) {
       state.SkipWithError(error.c_str());
-      return;
+      return false;
     }
     ComponentRegistry registry;
     register_all_components(registry);
     ContentScene game(content, backend->services(), registry);
     if (!game.load().ok()) {
       state.SkipWithError("the built-in content does not load");
-      return;
+      return false;
     }
     Engine engine(game.scene());
     engine.frame();
     benchmark::DoNotOptimize(backend->renderer().frames());
+    return true;
+  };
+  if (cached && !once()) return;
+  for (auto _ : state)
+    if (!once()) return;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) { startup(state, true); }
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupColdRasters(benchmark::State& state) { startup(state, false); }
+BENCHMARK(BM_StartupColdRasters)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupSdlBaseline(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (auto _ : state) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
+      state.SkipWithError(SDL_GetError());
+      return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    Mix_Init(MIX_INIT_OGG);
+    Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (renderer) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderPresent(renderer);
+      SDL_DestroyRenderer(renderer);
+    }
+    if (window) SDL_DestroyWindow(window);
+    curl_global_cleanup();
+    Mix_CloseAudio();
+    Mix_Quit();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    if (!renderer) state.SkipWithError("no window or renderer");
   }
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupSdlBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace corv

@@ -6,6 +6,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth
+  gnuplot-nox valgrind  # tools/bench: the plot and the instruction counts
   python3  # the tests' local web server (tests/support/http_server.py)
   clang libclang-rt-14-dev mono-mcs mono-runtime  # fuzzers; the save file against Mono's serialiser
   emscripten nodejs chromium  # the web build and its browser tests

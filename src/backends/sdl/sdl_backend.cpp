@@ -51,6 +51,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
 
   b->files_ = std::make_unique<LocalFiles>(options.data_dir.empty() ? default_data_folder() : options.data_dir, &b->log_);
   b->renderer_ = std::make_unique<SdlRenderer>(b->sdl_renderer_, options.content_dir, b->log_);
+  b->renderer_->images().set_disk_cache(window.raster_cache ? *window.raster_cache : SdlRasterCache::default_folder());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->sdl_renderer_, &info);
   if (window.vsync && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) b->renderer_->set_min_frame_time(1.0 / 60.0);

@@ -3,6 +3,7 @@
 // in-game dialogs and captures, the local data folder. A scripted run (the pointer driven by a script)
 // keeps every log line and steps game time by 1/60 s a frame, as the headless build does, so a
 // script's waits mean the same in both.
+#include <optional>
 #include <SDL.h>
 
 #include <memory>
@@ -33,6 +34,8 @@ struct SdlWindowOptions {
   bool vsync = true;
   std::string opener = "xdg-open";  // program that opens addresses
   std::string title = "Corvanth";
+  // Where SVG rasters are kept between runs; nullopt: the user's cache folder, empty: nowhere.
+  std::optional<std::string> raster_cache;
 };
 
 class SdlBackend : public Backend {

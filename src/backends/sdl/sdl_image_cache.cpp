@@ -5,6 +5,8 @@
 #include "backends/curl/curl_http.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -18,9 +20,9 @@ SdlImageCache::~SdlImageCache() {
 
 bool SdlImageCache::is_svg(const std::string& path) {
   if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".svg";
+  const char* ext = path.data() + path.size() - 4;
+  return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 's' &&
+         std::tolower(static_cast<unsigned char>(ext[2])) == 'v' && std::tolower(static_cast<unsigned char>(ext[3])) == 'g';
 }
 
 void SdlImageCache::fail(const std::string& path, const std::string& why) {
@@ -36,9 +38,9 @@ const std::string* SdlImageCache::svg_source(const std::string& path) {
 }
 
 SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, std::uint64_t frame) {
-  if (failed_.count(path)) return nullptr;
   if (!is_svg(path)) {
     if (auto it = bitmaps_.find(path); it != bitmaps_.end()) return it->second;
+    if (failed_.count(path)) return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
       fail(path, "file not found");
@@ -62,22 +64,30 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
   }
   width = std::clamp(width, 1, 4096);
   height = std::clamp(height, 1, 4096);
-  const auto key = std::make_tuple(path, width, height);
-  if (auto it = rasters_.find(key); it != rasters_.end()) {
+  if (auto it = rasters_.find(std::make_tuple(std::string_view(path), width, height)); it != rasters_.end()) {
     it->second.last_used = frame;
     return it->second.texture;
   }
-  const std::string* source = svg_source(path);
-  if (!source) {
-    fail(path, "file not found");
-    return nullptr;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!surface) {
-    fail(path, IMG_GetError());
-    return nullptr;
+  if (failed_.count(path)) return nullptr;
+  const auto key = std::make_tuple(path, width, height);
+  SDL_Surface* surface = disk_.load(path, width, height);
+  if (surface) {
+    ++disk_hits_;
+  } else {
+    const std::string* source = svg_source(path);
+    if (!source) {
+      fail(path, "file not found");
+      return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+      fail(path, IMG_GetError());
+      return nullptr;
+    }
+    ++rasterisations_;
+    disk_.store(path, width, height, surface);
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
@@ -86,7 +96,6 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  ++rasterisations_;
   rasters_[key] = {tex, frame};
   // A few sizes per file (a window being resized would otherwise keep one raster per size it passed).
   for (;;) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "backends/sdl/sdl_raster_cache.h"
 #include "platform/base/log.h"
 
 namespace corv {
@@ -30,6 +31,9 @@ class SdlImageCache {
   void sweep(std::uint64_t frame, std::uint64_t frames);
   std::size_t raster_count() const { return rasters_.size(); }
   std::size_t rasterisations() const { return rasterisations_; }
+  // Keeps SVG rasters in `folder` between runs (empty: nowhere, the default).
+  void set_disk_cache(std::string folder) { disk_ = SdlRasterCache(std::move(folder)); }
+  std::size_t disk_hits() const { return disk_hits_; }
 
  private:
   struct Entry {
@@ -41,11 +45,13 @@ class SdlImageCache {
 
   SDL_Renderer* renderer_;
   Log& log_;
-  std::map<std::string, SDL_Texture*> bitmaps_;
+  std::map<std::string, SDL_Texture*, std::less<>> bitmaps_;
   std::map<std::string, std::string> svg_sources_;
-  std::map<std::tuple<std::string, int, int>, Entry> rasters_;
-  std::set<std::string> failed_;
+  std::map<std::tuple<std::string, int, int>, Entry, std::less<>> rasters_;  // looked up without a copy of the path
+  std::set<std::string, std::less<>> failed_;
   std::size_t rasterisations_ = 0;
+  SdlRasterCache disk_{""};
+  std::size_t disk_hits_ = 0;
 };
 
 }  // namespace corv

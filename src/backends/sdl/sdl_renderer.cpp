@@ -81,6 +81,22 @@ SDL_Texture* SdlRenderer::runtime_texture(const std::string& name) {
   return r.texture;
 }
 
+const SdlRenderer::NamedFile& SdlRenderer::named_file(const InternedName& name) {
+  auto [it, added] = named_files_.try_emplace(name);
+  if (!added) return it->second;
+  NamedFile& f = it->second;
+  const std::string& s = name.str();
+  if (s == ScreenCapture::image_name) {
+    f.kind = NamedFile::Kind::capture;
+  } else if (s.rfind('@', 0) == 0) {
+    f.kind = NamedFile::Kind::runtime;
+  } else {
+    f.full_path = content_dir_ + "/" + s;
+    f.kind = SdlImageCache::is_svg(f.full_path) ? NamedFile::Kind::svg : NamedFile::Kind::content;
+  }
+  return f;
+}
+
 Vec2 SdlRenderer::window_size() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -216,14 +232,15 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
       texture = white_;
       break;
     case DrawItem::Kind::sprite: {
-      if (item.image == ScreenCapture::image_name) {
+      if (item.image.empty()) break;
+      const NamedFile& file = named_file(item.image);
+      if (file.kind == NamedFile::Kind::capture) {
         texture = capture_.texture();
-      } else if (item.image.rfind('@', 0) == 0) {
+      } else if (file.kind == NamedFile::Kind::runtime) {
         texture = runtime_texture(item.image);
-      } else if (!item.image.empty()) {
-        const std::string path = content_dir_ + "/" + item.image;
+      } else {
         int pw = 0, ph = 0;
-        if (SdlImageCache::is_svg(path)) {
+        if (file.kind == NamedFile::Kind::svg) {
           // Rasterise at the window scale, times a power of two for enlarged sprites (a sprite of a
           // few units in a panel of scale 100 is enlarged 100 times), so tweens of scale do not
           // rasterise every frame. The raster is at most kMaxRaster pixels a side.
@@ -234,7 +251,7 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
           pw = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.w) * map.k * q)));
           ph = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.h) * map.k * q)));
         }
-        texture = images_.get(path, pw, ph, frame_);
+        texture = images_.get(file.full_path, pw, ph, frame_);
       }
       break;
     }
@@ -244,7 +261,8 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
       const int ps = std::clamp(static_cast<int>(std::lround(item.font_size * px_per_unit)), 1, 512);
       const float units_per_px = item.font_size / static_cast<float>(ps);
       const int wrap = item.local.w > 0 ? static_cast<int>(std::lround(item.local.w / units_per_px)) : 0;
-      const std::string font = item.font.empty() ? std::string() : content_dir_ + "/" + item.font;
+      static const std::string default_font;
+      const std::string& font = item.font.empty() ? default_font : named_file(item.font).full_path;
       const SdlTextCache::Text t = texts_.get(font, ps, item.text, wrap, item.align, frame_);
       if (!t.texture) return;
       texture = t.texture;

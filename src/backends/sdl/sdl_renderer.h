@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ class SdlRenderer : public Renderer {
   void draw_item(const DrawItem& item, const ScreenMap& map);
   void set_clip(const SDL_Rect* clip);
   SDL_Texture* runtime_texture(const std::string& name);
+  // What a draw item's image or font name stands for, worked out once per name.
+  struct NamedFile {
+    enum class Kind { content, svg, runtime, capture } kind = Kind::content;
+    std::string full_path;  // content and svg: in the content folder
+  };
+  const NamedFile& named_file(const InternedName& name);
 
   SDL_Renderer* renderer_;
   std::string content_dir_;
@@ -77,6 +84,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;  // made when first drawn
   };
   std::map<std::string, RuntimeImage> runtime_images_;
+  std::unordered_map<InternedName, NamedFile> named_files_;
   std::vector<DrawItem> overlay_items_;
   std::uint64_t frame_ = 0;
   double min_frame_time_ = 0;

@@ -93,7 +93,7 @@ void ParticleEffect::emit_draw(std::vector<DrawItem>& out) const {
     item.kind = sprite ? DrawItem::Kind::sprite : DrawItem::Kind::rect;
     item.local = {c.x + sprite_rect.x * k, c.y + sprite_rect.y * k, sprite_rect.w * k, sprite_rect.h * k};
     item.color = color_of(p);
-    if (sprite) item.image = sprite.path();
+    if (sprite) item.image = sprite.name();
     out.push_back(std::move(item));
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/interned_name.h"
 #include "platform/base/math.h"
 
 namespace corv {
@@ -23,12 +24,19 @@ struct SpriteAsset {
     const Vec2 s = size_units();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
   }
+  // `file` as an interned name (for draw items), made again when `file` was changed.
+  InternedName name() const {
+    if (file_name.str() != file) file_name = InternedName(file);
+    return file_name;
+  }
+  mutable InternedName file_name;
 };
 
 struct SpriteRef {
   std::shared_ptr<const SpriteAsset> asset;
   explicit operator bool() const { return asset != nullptr; }
   const std::string& path() const { static const std::string none; return asset ? asset->file : none; }
+  InternedName name() const { return asset ? asset->name() : InternedName(); }
 };
 
 struct SoundRef { std::string path; };

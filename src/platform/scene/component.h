@@ -45,7 +45,7 @@ class Component {
   virtual void on_create() {}
   virtual void on_enable() {}
   virtual void on_start() {}
-  virtual void on_update() {}
+  virtual void on_update() { no_update_ = true; }  // not overridden: the engine stops calling it
   virtual void on_disable() {}
   virtual void on_destroy() {}
 
@@ -99,6 +99,7 @@ class Component {
   bool destroyed_ = false;
   bool start_queued_ = false;
   bool collider_ = false;  // a BoxCollider (saves a dynamic_cast in the per-frame walks)
+  bool no_update_ = false;  // its on_update is the empty one
 };
 
 }  // namespace corv

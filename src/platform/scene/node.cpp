@@ -49,6 +49,7 @@ void Node::set_sibling_index(std::size_t index) {
   sib.erase(sib.begin() + from);
   index = std::min(index, sib.size());
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+  scene_->structure_changed();
 }
 
 Node* Node::find_child(std::string_view child_name) const {
@@ -82,6 +83,7 @@ Node& Node::add_child(std::unique_ptr<Node> child, std::size_t index) {
   child->parent_ = this;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  scene_->structure_changed();
   if (scene_->started() && ref.active_in_hierarchy()) scene_->activate_subtree(ref);
   return ref;
 }
@@ -98,6 +100,7 @@ void Node::set_parent(Node& new_parent, bool keep_world_position) {
   sib.erase(sib.begin() + from);
   owned->parent_ = &new_parent;
   new_parent.children_.push_back(std::move(owned));
+  scene_->structure_changed();
   if (keep_world_position) set_world_position(world);
   const bool now_active = active_in_hierarchy();
   if (was_active && !now_active) scene_->deactivate_subtree(*this);
@@ -117,6 +120,7 @@ void Node::set_active(bool active) {
   if (active_self_ == active) return;
   const bool was = active_in_hierarchy();
   active_self_ = active;
+  scene_->structure_changed();
   const bool now = active_in_hierarchy();
   if (!scene_->started() || was == now) return;
   if (now)

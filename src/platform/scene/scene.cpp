@@ -37,10 +37,12 @@ Scene::~Scene() { scheduler_.clear(); }
 void Scene::start() {
   if (started_) return;
   started_ = true;
+  structure_changed();
   if (root_->active_self()) activate_subtree(*root_);
 }
 
 void Scene::on_attached(Component& c) {
+  structure_changed();
   if (registry_) c.class_info_ = registry_->find(typeid(c));
   if (!started_ || !c.node_->active_in_hierarchy()) return;
   if (!c.created_) {
@@ -88,6 +90,7 @@ void Scene::enable_component(Component& c) {
   }
   if (c.live_enabled_) return;
   c.live_enabled_ = true;
+  structure_changed();
   if (!c.started_ && !c.start_queued_) {
     c.start_queued_ = true;
     pending_start_.push_back(&c);
@@ -98,6 +101,7 @@ void Scene::enable_component(Component& c) {
 void Scene::disable_component(Component& c) {
   if (!c.live_enabled_) return;
   c.live_enabled_ = false;
+  structure_changed();
   guarded(&c, "disable", [&] { c.on_disable(); });
 }
 
@@ -134,18 +138,44 @@ void Scene::run_starts() {
   }
 }
 
-void Scene::run_updates() {
+void Scene::refresh_frame_lists() {
+  if (lists_version_ == structure_version_) return;
+  lists_version_ = structure_version_;
+  flat_.clear();
   update_list_.clear();
-  auto collect = [this](auto& self, Node& n) -> void {
-    for (auto& c : n.components_) update_list_.push_back(c.get());
+  renderers_.clear();
+  drawn_nodes_.clear();
+  live_colliders_.clear();
+  auto walk = [this](auto& self, Node& n, std::uint32_t parent) -> void {
+    const auto index = static_cast<std::uint32_t>(flat_.size());
+    flat_.push_back({&n, parent});
+    const auto first = static_cast<std::uint32_t>(renderers_.size());
+    for (auto& c : n.components_) {
+      if (!c->no_update_) update_list_.push_back(c.get());
+      if (!c->live_enabled_ || c->destroyed_) continue;
+      if (c->renders_) renderers_.push_back(c.get());
+      if (c->collider_) live_colliders_.push_back({static_cast<BoxCollider*>(c.get()), n.sort_order, index});
+    }
+    if (const auto count = static_cast<std::uint32_t>(renderers_.size()) - first) drawn_nodes_.push_back({index, first, count});
     for (auto& ch : n.children_)
-      if (ch->active_self_) self(self, *ch);
+      if (ch->active_self_ && !ch->destroyed_) self(self, *ch, index);
   };
-  if (root_->active_self_) collect(collect, *root_);
-  for (Component* c : update_list_) {
+  if (root_->active_self_) walk(walk, *root_, kNoParent);
+}
+
+void Scene::run_updates() {
+  refresh_frame_lists();
+  // A copy: an update may change the structure, which rebuilds the lists.
+  update_batch_.assign(update_list_.begin(), update_list_.end());
+  const std::uint64_t version = lists_version_;
+  bool found_empty = false;
+  for (Component* c : update_batch_) {
     if (!c->started_ || !c->live_enabled_ || c->destroyed_) continue;
     guarded(c, "update", [&] { c->on_update(); });
+    found_empty |= c->no_update_;
   }
+  if (found_empty && version == lists_version_ && lists_version_ == structure_version_)
+    std::erase_if(update_list_, [](const Component* c) { return c->no_update_; });
 }
 
 // ---- pointer -----------------------------------------------------------------------------------
@@ -162,17 +192,19 @@ void Scene::set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_softwar
 }
 
 void Scene::collect_colliders() {
-  colliders_.clear();
-  std::uint32_t index = 0;
-  auto walk = [&](auto& self, Node& n) -> void {
-    const std::uint32_t my_index = index++;
-    for (auto& c : n.components_)
-      if (c->collider_ && c->live_enabled_ && !c->destroyed_)
-        colliders_.push_back({static_cast<BoxCollider*>(c.get()), n.sort_order, my_index});
-    for (auto& ch : n.children_)
-      if (ch->active_self_ && !ch->destroyed_) self(self, *ch);
-  };
-  if (root_->active_self_) walk(walk, *root_);
+  refresh_frame_lists();
+  // Sort orders are plain fields: a change of one re-sorts.
+  bool changed = colliders_version_ != lists_version_;
+  for (OrderedCollider& c : live_colliders_) {
+    const int order = c.collider->node().sort_order;
+    if (order != c.sort_order) {
+      c.sort_order = order;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  colliders_version_ = lists_version_;
+  colliders_ = live_colliders_;
   std::stable_sort(colliders_.begin(), colliders_.end(),
                    [](const OrderedCollider& a, const OrderedCollider& b) { return a.sort_order < b.sort_order; });
 }
@@ -230,6 +262,9 @@ void Scene::route_pointer(const InputState& input) {
 
 void Scene::run_overlaps() {
   collect_colliders();
+  if (overlaps_.empty() &&
+      std::none_of(colliders_.begin(), colliders_.end(), [](const OrderedCollider& c) { return c.collider->moving; }))
+    return;
   // Pairs in a fixed orientation (the moving collider first, then draw order) so events are repeatable.
   std::vector<std::pair<BoxCollider*, BoxCollider*>> now;
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
@@ -345,18 +380,21 @@ void Scene::destroy(Component& c) {
   if (c.destroyed_) return;
   if (c.live_enabled_) disable_component(c);
   c.destroyed_ = true;
+  structure_changed();
   if (c.created_) guarded(&c, "destroy", [&] { c.on_destroy(); });
   forget_component(c);
   Node& n = c.node();
   for (auto& owned : n.components_)
     if (owned.get() == &c) component_graveyard_.push_back(std::move(owned));
   std::erase(n.components_, nullptr);
+  structure_changed();  // again: a hook may have rebuilt the lists while it was still listed
 }
 
 void Scene::destroy_now(Node& node) {
   // Marked first: hooks then see the subtree as inactive and cannot destroy it a second time. The
   // walk also disables what a deactivation in progress (whose hook destroys this node) left live.
   node.destroyed_ = true;
+  structure_changed();
   deactivate_subtree(node);
   auto finish = [&](auto& self, Node& n) -> void {
     n.destroyed_ = true;
@@ -379,6 +417,7 @@ void Scene::destroy_now(Node& node) {
     std::erase(sib, nullptr);
     node.parent_ = nullptr;
   }
+  structure_changed();  // again: a hook may have rebuilt the lists while it was still listed
 }
 
 void Scene::run_end_of_frame() {
@@ -407,30 +446,20 @@ void Scene::forget_destroyed_references() {
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-void Scene::collect_draw(Node& node, const Affine2& parent, std::uint32_t& index) {
-  const Affine2 world = parent * node.local_matrix();
-  const std::uint32_t my_index = index++;
-  for (const auto& c : node.components_)
-    if (c->renders_ && c->live_enabled_ && !c->destroyed_) {
-      drawn_nodes_.push_back({&node, world, my_index, node.sort_order});
-      break;
-    }
-  for (const auto& ch : node.children_)
-    if (ch->active_self_ && !ch->destroyed_) collect_draw(*ch, world, index);
-}
-
 void Scene::emit_node_draw(const DrawnNode& d) {
-  Node& node = *d.node;
-  for (const auto& c : node.components_) {
+  Node& node = *flat_[d.flat].node;
+  const Affine2& world = world_[d.flat];
+  for (std::uint32_t k = d.first_renderer; k < d.first_renderer + d.renderer_count; ++k) {
+    const Component* c = renderers_[k];
     if (!c->renders_ || !c->live_enabled_ || c->destroyed_) continue;
     const std::size_t first = draw_list_.items.size();
     c->emit_draw(draw_list_.items);
     for (std::size_t i = first; i < draw_list_.items.size(); ++i) {
       DrawItem& item = draw_list_.items[i];
       item.node = &node;
-      item.transform = d.world;
-      item.sort_order = d.sort_order;
-      item.tree_index = d.tree_index;
+      item.transform = world;
+      item.sort_order = node.sort_order;
+      item.tree_index = d.flat;
       item.color = {item.color.r * node.color.r, item.color.g * node.color.g, item.color.b * node.color.b,
                     item.color.a * node.color.a};
     }
@@ -440,37 +469,46 @@ void Scene::emit_node_draw(const DrawnNode& d) {
 const DrawList& Scene::build_draw_list() {
   draw_list_.items.clear();
   draw_list_.reference_size = scaler_.reference_size;
-  drawn_nodes_.clear();
-  std::uint32_t index = 0;
-  if (root_->active_self_) collect_draw(*root_, Affine2{}, index);
+  refresh_frame_lists();
+  // World transforms in one pass: a parent comes before its children.
+  world_.resize(flat_.size());
+  for (std::size_t i = 0; i < flat_.size(); ++i) {
+    const FlatNode& f = flat_[i];
+    world_[i] = (f.parent == kNoParent ? Affine2{} : world_[f.parent]) * f.node->local_matrix();
+  }
   // Items go out by sort order, then tree order. Scenes use few distinct sort orders, so the drawn
   // nodes are placed by counting; many distinct orders fall back to a stable sort.
   constexpr std::size_t kMaxBuckets = 16;
+  const std::size_t count = drawn_nodes_.size();
+  drawn_orders_.resize(count);
   draw_orders_.clear();
-  for (const DrawnNode& d : drawn_nodes_) {
-    if (std::find(draw_orders_.begin(), draw_orders_.end(), d.sort_order) != draw_orders_.end()) continue;
-    draw_orders_.push_back(d.sort_order);
-    if (draw_orders_.size() > kMaxBuckets) break;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int order = flat_[drawn_nodes_[i].flat].node->sort_order;
+    drawn_orders_[i] = order;
+    if (draw_orders_.size() <= kMaxBuckets && std::find(draw_orders_.begin(), draw_orders_.end(), order) == draw_orders_.end())
+      draw_orders_.push_back(order);
   }
-  draw_order_index_.resize(drawn_nodes_.size());
-  if (draw_orders_.size() <= kMaxBuckets) {
-    std::sort(draw_orders_.begin(), draw_orders_.end());
-    std::size_t starts[kMaxBuckets + 1] = {};
-    auto bucket = [this](int order) {
-      return static_cast<std::size_t>(std::lower_bound(draw_orders_.begin(), draw_orders_.end(), order) -
-                                      draw_orders_.begin());
-    };
-    for (const DrawnNode& d : drawn_nodes_) ++starts[bucket(d.sort_order) + 1];
-    for (std::size_t b = 1; b <= draw_orders_.size(); ++b) starts[b] += starts[b - 1];
-    for (std::size_t i = 0; i < drawn_nodes_.size(); ++i)
-      draw_order_index_[starts[bucket(drawn_nodes_[i].sort_order)]++] = static_cast<std::uint32_t>(i);
+  if (draw_orders_.size() <= 1) {
+    for (const DrawnNode& d : drawn_nodes_) emit_node_draw(d);
   } else {
-    for (std::size_t i = 0; i < drawn_nodes_.size(); ++i) draw_order_index_[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(draw_order_index_.begin(), draw_order_index_.end(), [this](std::uint32_t a, std::uint32_t b) {
-      return drawn_nodes_[a].sort_order < drawn_nodes_[b].sort_order;
-    });
+    draw_order_index_.resize(count);
+    if (draw_orders_.size() <= kMaxBuckets) {
+      std::sort(draw_orders_.begin(), draw_orders_.end());
+      std::size_t starts[kMaxBuckets + 1] = {};
+      for (int& order : drawn_orders_) {  // from here on, the bucket of each drawn node
+        order = static_cast<int>(std::find(draw_orders_.begin(), draw_orders_.end(), order) - draw_orders_.begin());
+        ++starts[order + 1];
+      }
+      for (std::size_t b = 1; b <= draw_orders_.size(); ++b) starts[b] += starts[b - 1];
+      for (std::size_t i = 0; i < count; ++i)
+        draw_order_index_[starts[drawn_orders_[i]]++] = static_cast<std::uint32_t>(i);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) draw_order_index_[i] = static_cast<std::uint32_t>(i);
+      std::stable_sort(draw_order_index_.begin(), draw_order_index_.end(),
+                       [this](std::uint32_t a, std::uint32_t b) { return drawn_orders_[a] < drawn_orders_[b]; });
+    }
+    for (const std::uint32_t i : draw_order_index_) emit_node_draw(drawn_nodes_[i]);
   }
-  for (const std::uint32_t i : draw_order_index_) emit_node_draw(drawn_nodes_[i]);
   apply_masks(draw_list_, store<LiveMasks>());
   return draw_list_;
 }

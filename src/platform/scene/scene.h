@@ -145,12 +145,14 @@ class Scene {
   // Clears the reference fields of live components that point at destroyed nodes or components,
   // before those are freed.
   void forget_destroyed_references();
+  // Rebuilds the per-frame lists below when the tree, a component list or a liveness changed.
+  void refresh_frame_lists();
+  void structure_changed() { ++structure_version_; }
   void collect_colliders();
   void send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev);
   void destroy_now(Node& node);
   void forget_component(Component& c);
   struct DrawnNode;
-  void collect_draw(Node& node, const Affine2& parent, std::uint32_t& index);
   void emit_node_draw(const DrawnNode& d);
 
   Services services_;
@@ -166,7 +168,21 @@ class Scene {
   std::uint64_t frame_ = 0;
 
   std::vector<Component*> pending_start_;
-  std::vector<Component*> update_list_;  // reused every frame
+
+  // Lists of the reachable tree (active nodes from the root, in tree order), kept until the structure
+  // changes: nodes with their parent's position, every component (updates), drawing components and
+  // live colliders. Counters say when they were built.
+  static constexpr std::uint32_t kNoParent = ~std::uint32_t{0};
+  struct FlatNode {
+    Node* node;
+    std::uint32_t parent;
+  };
+  std::uint64_t structure_version_ = 0;
+  std::uint64_t lists_version_ = ~std::uint64_t{0};
+  std::vector<FlatNode> flat_;
+  std::vector<Component*> update_list_;
+  std::vector<Component*> renderers_;
+  std::vector<Component*> update_batch_;  // the update list of the running frame
 
   PointerState pointer_;
   bool back_pressed_ = false;
@@ -178,7 +194,9 @@ class Scene {
     int sort_order;
     std::uint32_t tree_index;
   };
-  std::vector<OrderedCollider> colliders_;  // active, enabled, in draw order
+  std::vector<OrderedCollider> live_colliders_;  // active, enabled, in tree order
+  std::vector<OrderedCollider> colliders_;       // the same in draw order
+  std::uint64_t colliders_version_ = ~std::uint64_t{0};
   std::vector<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
 
   Scheduler scheduler_;
@@ -189,13 +207,13 @@ class Scene {
 
   DrawList draw_list_;
   struct DrawnNode {
-    Node* node;
-    Affine2 world;
-    std::uint32_t tree_index;
-    int sort_order;
+    std::uint32_t flat;                    // position in flat_ (the tree index)
+    std::uint32_t first_renderer, renderer_count;  // range in renderers_
   };
-  std::vector<DrawnNode> drawn_nodes_;  // reused by build_draw_list
-  std::vector<int> draw_orders_;
+  std::vector<DrawnNode> drawn_nodes_;
+  std::vector<Affine2> world_;  // per flat node, composed each frame
+  std::vector<int> drawn_orders_;  // sort order of each drawn node this frame
+  std::vector<int> draw_orders_;   // the distinct ones
   std::vector<std::uint32_t> draw_order_index_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> stores_;
 };

@@ -5,30 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/interned_name.h"
 #include "platform/base/math.h"
 
 namespace corv {
 
 class Node;
 
-enum class TextAlign { left, center, right };
+enum class TextAlign : std::uint8_t { left, center, right };
 
+// Kept small (it is written for every drawn item every frame): names are interned, flags are bytes.
 struct DrawItem {
-  enum class Kind { sprite, text, rect } kind = Kind::rect;
+  enum class Kind : std::uint8_t { sprite, text, rect } kind = Kind::rect;
+  bool flip_x = false;        // sprite: mirrored within `local`
+  bool flip_y = false;
+  TextAlign align = TextAlign::center;  // text
+  int sort_order = 0;
+  std::uint32_t tree_index = 0;
   const Node* node = nullptr;
   Affine2 transform;          // local space of the item's node to world (reference pixels, y up)
   Rect local;                 // the item's rectangle in its node's local space
   Color color;                // tint with alpha, already multiplied by its node's own colour (not inherited)
-  int sort_order = 0;
-  std::uint32_t tree_index = 0;
-  std::string image;          // sprite: content-relative asset path
+  InternedName image;         // sprite: content-relative asset path
   Rect source{0, 0, 1, 1};    // sprite: the part of the image drawn, in 0..1 of its size from the lower-left
-  bool flip_x = false;        // sprite: mirrored within `local`
-  bool flip_y = false;
-  std::string text;           // text: the string
-  std::string font;           // text: content-relative font path (empty: the default font)
+  InternedName font;          // text: content-relative font path (empty: the default font)
   float font_size = 0;        // text: in reference pixels
-  TextAlign align = TextAlign::center;
+  std::string text;           // text: the string
   std::optional<Rect> clip;   // world-space clip rectangle (sprite masks)
 };
 

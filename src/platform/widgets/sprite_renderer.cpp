@@ -21,7 +21,7 @@ void SpriteRenderer::emit_draw(std::vector<DrawItem>& out) const {
   item.kind = DrawItem::Kind::sprite;
   item.local = local_rect();
   item.color = color;
-  item.image = sprite.path();
+  item.image = sprite.name();
   item.flip_x = flip_x;
   item.flip_y = flip_y;
   out.push_back(std::move(item));

@@ -13,7 +13,7 @@ void UiImage::emit_draw(std::vector<DrawItem>& out) const {
   item.local.w *= fill;
   item.color = color;
   if (sprite) {
-    item.image = sprite.path();
+    item.image = sprite.name();
     item.source = {0, 0, fill, 1};
   }
   out.push_back(std::move(item));

@@ -68,7 +68,8 @@ struct SdlFixture {
   std::unique_ptr<Engine> engine;
   int shots = 0;
 
-  explicit SdlFixture(int width = 1280, int height = 720, bool scripted = true) {
+  // `raster_cache`: where SVG rasters are kept between runs (none by default, so runs do not share them).
+  explicit SdlFixture(int width = 1280, int height = 720, bool scripted = true, std::string raster_cache = {}) {
     use_offscreen_drivers();
     dir = ::testing::TempDir() + "sdl_fixture_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
@@ -81,6 +82,7 @@ struct SdlFixture {
     window.width = width;
     window.height = height;
     window.vsync = false;
+    window.raster_cache = raster_cache;
     std::string error;
     backend = SdlBackend::create(options, window, error);
     if (!backend) {

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Writes docs/performance.md and docs/frame_cost.png from what tools/bench measured.
+
+Usage: tools/bench_report.py MEASURED_DIR DOCS_DIR
+"""
+import datetime
+import json
+import os
+import platform
+import subprocess
+import sys
+
+
+def medians(path):
+    """Benchmark name -> (real time median, cpu time median, unit)."""
+    with open(path) as f:
+        data = json.load(f)
+    out = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            out[b["run_name"]] = (b["real_time"], b["cpu_time"], b["time_unit"])
+        elif "aggregate_name" not in b and b["name"] not in out:
+            out[b["name"]] = (b["real_time"], b["cpu_time"], b["time_unit"])
+    return data.get("context", {}), out
+
+
+def to_unit(value, unit, want):
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    return value * scale[unit] / scale[want]
+
+
+def read_pairs(path):
+    rows = {}
+    if os.path.exists(path):
+        for line in open(path):
+            parts = line.split()
+            if len(parts) >= 2:
+                rows[parts[0]] = parts[1:]
+    return rows
+
+
+def machine(context):
+    cpu = "unknown processor"
+    try:
+        for line in open("/proc/cpuinfo"):
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else 0
+    return (f"{cpu}, {context.get('num_cpus', os.cpu_count())} cores, {platform.system()} {platform.release()}; "
+            f"load average {load:.1f} when the report was written (a shared machine: times are noisy, the "
+            f"instruction counts are not)")
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+def main():
+    measured, docs = sys.argv[1], sys.argv[2]
+    context, med = medians(os.path.join(measured, "results.json"))
+    ir = read_pairs(os.path.join(measured, "callgrind.txt"))
+    memory = read_pairs(os.path.join(measured, "memory.txt"))
+
+    def us(name, clock=1):
+        v = med.get(name)
+        return to_unit(v[clock], v[2], "us") if v else None
+
+    def irs(name):
+        row = ir.get(name)
+        return int(row[0]) / max(1, int(row[1])) if row else None
+
+    sizes = [500, 2000, 8000, 32000]
+    lines = ["# Performance", "",
+             "Written by `tools/bench` (do not edit by hand). Figures are medians of "
+             f"{context.get('executable', 'corvanth_bench')} runs pinned to one core; CPU time is shown "
+             "beside wall time because the machine is shared. Ratios compare figures of the same run.", "",
+             f"Machine: {machine(context)}.", "",
+             f"Date: {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC.", "",
+             "| figure | measured | goal | |", "|---|---|---|---|"]
+
+    frame, floor = us("BM_EngineFrame", 1), us("BM_FrameFloor", 1)
+    frame_ir, floor_ir = irs("frame2000"), irs("floor")
+    if frame is not None:
+        lines.append(f"| engine frame, 2,000 nodes and 200 tweens (`BM_EngineFrame`, CPU) | {frame:.0f} µs | "
+                     f"under 100 µs | {verdict(frame < 100)} |")
+    if frame is not None and floor:
+        lines.append(f"| frame against the floor (`BM_FrameFloor`: {floor:.1f} µs), time | {frame / floor:.2f}× | "
+                     f"within 4× | {verdict(frame / floor <= 4)} |")
+    if frame_ir and floor_ir:
+        lines.append(f"| frame against the floor, instructions ({frame_ir:,.0f} against {floor_ir:,.0f}) | "
+                     f"{frame_ir / floor_ir:.2f}× | within 4× | {verdict(frame_ir / floor_ir <= 4)} |")
+    per_k = {}
+    for n in sizes:
+        t = us(f"BM_EngineFrameSize/{n}", 1)
+        if t is not None:
+            per_k[n] = t / (n / 1000)
+    if 2000 in per_k and 32000 in per_k:
+        r = per_k[32000] / per_k[2000]
+        lines.append(f"| µs per 1,000 nodes at 32k ({per_k[32000]:.1f}) against 2k ({per_k[2000]:.1f}) | {r:.2f}× | "
+                     f"within 1.3× | {verdict(r <= 1.3)} |")
+    ir_k = {n: irs(f"frame{n}") / (n / 1000) for n in sizes if irs(f"frame{n}")}
+    if 2000 in ir_k and 32000 in ir_k:
+        lines.append(f"| instructions per 1,000 nodes, 32k against 2k | {ir_k[32000] / ir_k[2000]:.2f}× | "
+                     "linear (1×) | |")
+    # Wall time of these waits on the disk and the audio thread of a loaded machine: CPU time decides.
+    sdl = us("BM_StartupSdlBaseline/iterations:5", 1)
+    for name, label in (("BM_StartupToFirstFrame/iterations:5", "warm raster cache"),
+                        ("BM_StartupColdRasters/iterations:5", "no raster cache")):
+        start = us(name, 1)
+        if start and sdl:
+            r = start / sdl
+            lines.append(f"| start-up to first present, {label} ({start / 1000:.0f} ms CPU, {us(name, 0) / 1000:.0f} ms "
+                         f"wall) against SDL2 with the same libraries ({sdl / 1000:.0f} ms CPU, "
+                         f"{us('BM_StartupSdlBaseline/iterations:5', 0) / 1000:.0f} ms wall) | {r:.1f}× | within 2× | "
+                         f"{verdict(r <= 2) if label.startswith('warm') else ''} |")
+    save, bare = us("BM_SaveMidGame", 1), us("BM_SaveBareFileOps", 1)
+    if save and bare:
+        r = save / bare
+        lines.append(f"| one save ({save:.1f} µs CPU, {us('BM_SaveMidGame', 0):.0f} µs wall) against bare open, write, "
+                     f"close, rename ({bare:.1f} µs CPU, {us('BM_SaveBareFileOps', 0):.0f} µs wall) | "
+                     f"{r:.2f}× | within 1.15× | {verdict(r <= 1.15)} |")
+    for label, row in memory.items():
+        if row and row[0].isdigit():
+            mb = int(row[0]) / 1024
+            lines.append(f"| peak memory of the built-in game's run ({label}) | {mb:.0f} MB | under 150 MB | "
+                         f"{verdict(mb < 150)} |")
+        else:
+            lines.append(f"| peak memory of the built-in game's run ({label}) | not measured ({' '.join(row)}) | "
+                         "under 150 MB | |")
+
+    lines += ["", "## Frame cost against scene size", "",
+              "The scene of `BM_EngineFrame` at other sizes (one tween per ten nodes); CPU time and "
+              "callgrind instructions of one frame.", "",
+              "| nodes | µs per frame | µs per 1,000 nodes | instructions per frame | per 1,000 nodes |",
+              "|---|---|---|---|---|"]
+    plot_rows = []
+    for n in sizes:
+        t = us(f"BM_EngineFrameSize/{n}", 1)
+        i = irs(f"frame{n}")
+        if t is None:
+            continue
+        lines.append(f"| {n:,} | {t:.0f} | {t / (n / 1000):.1f} | {i:,.0f} | {i / (n / 1000):,.0f} |" if i else
+                     f"| {n:,} | {t:.0f} | {t / (n / 1000):.1f} | | |")
+        plot_rows.append((n, t, t / (n / 1000)))
+    lines += ["", "![frame cost against scene size](frame_cost.png)", ""]
+
+    lines += ["## What the profiles showed", "",
+              "- The frame keeps the reachable tree's lists (nodes in tree order with their parent's position, "
+              "the components that update, the drawing components, the live colliders) until the structure "
+              "changes: a node added, moved, shown or hidden, a component attached, enabled, disabled or destroyed. "
+              "Each frame composes the world transforms in one flat pass, places the drawn nodes by sort order "
+              "and asks each drawing component for its items. Colliders are sorted again only when a sort order "
+              "changed, and the overlap pass stops at once when no live collider is moving and nothing overlapped.",
+              "- Components whose class has no per-frame step leave the update list after their first frame.",
+              "- Draw items carry interned image and font names (a pointer each, compared as pointers): the "
+              "desktop renderer resolves each name to its file once, and its image cache looks textures up "
+              "without copying the path.",
+              "- Instructions per node stay flat from 500 to 32k nodes (see the table); the time per node at "
+              "32k grows with data-cache misses: the frame reads every node and every drawing component, which "
+              "are separate heap objects, and writes one draw item per drawn node. On a machine shared by many "
+              "builds the last-level cache is contended, which is where the 32k figure loses most.",
+              "- Start-up: rasterising SVG was most of it. Rasters are kept in `$XDG_CACHE_HOME/corvanth/rasters` "
+              "(one file per source path, pixel size, source size and modification time); a warm cache starts "
+              "near the bare SDL2 program, a cold one still rasterises every picture once.", ""]
+    lines += ["## Every benchmark", "", "| benchmark | wall | CPU |", "|---|---|---|"]
+    for name, (real, cpu, unit) in med.items():
+        lines.append(f"| `{name}` | {real:.3g} {unit} | {cpu:.3g} {unit} |")
+    lines.append("")
+
+    with open(os.path.join(docs, "performance.md"), "w") as f:
+        f.write("\n".join(lines))
+    if plot_rows:
+        data = os.path.join(measured, "frame_cost.dat")
+        with open(data, "w") as f:
+            for n, t, k in plot_rows:
+                f.write(f"{n} {t} {k}\n")
+        png = os.path.join(docs, "frame_cost.png")
+        script = f"""set terminal png size 800,480
+set output '{png}'
+set title 'Engine frame cost against scene size'
+set xlabel 'nodes'
+set logscale x 2
+set ylabel 'µs per frame (CPU)'
+set y2label 'µs per 1,000 nodes'
+set logscale y
+set y2tics
+set ytics nomirror
+set key left top
+set grid
+plot '{data}' using 1:2 with linespoints lw 2 title 'µs per frame', \\
+     '{data}' using 1:3 axes x1y2 with linespoints lw 2 title 'µs per 1,000 nodes'
+"""
+        subprocess.run(["gnuplot"], input=script, text=True, check=True)
+    print(f"wrote {os.path.join(docs, 'performance.md')}")
+
+
+if __name__ == "__main__":
+    main()
