@@ -56,8 +56,8 @@ Task Android_Game_Popup::GetGames(int val) {
     const HttpResult reply = co_await WebRequest(s.popup_json_url, HttpKind::text);
     if (!reply.ok()) {
       failure = reply.error;
-    } else if (auto list = JsonHelper::GetArray<Popup_Game>(reply.text); !list) {
-      failure = "the reply is not a list of games";
+    } else if (auto list = JsonHelper::GetArray<Popup_Game>(reply.text, &failure); !list) {
+      failure = "the reply is not a list of games (" + failure + ")";
     } else if (list->empty()) {
       failure = "the list is empty";
     } else {

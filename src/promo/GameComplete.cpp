@@ -31,9 +31,18 @@ Task GameComplete::GetGames() {
   const std::string address = list_address();
   if (address.empty()) co_return;
   const HttpResult reply = co_await WebRequest(address, HttpKind::text);
-  if (!reply.ok()) co_return;
-  auto list = JsonHelper::GetArray<Game>(reply.text);
-  if (!list || list->empty()) co_return;
+  std::string failure;
+  std::optional<std::vector<Game>> list;
+  if (!reply.ok())
+    failure = reply.error;
+  else if (list = JsonHelper::GetArray<Game>(reply.text, &failure); !list)
+    failure = "the reply is not a list of games (" + failure + ")";
+  else if (list->empty())
+    failure = "the list is empty";
+  if (!failure.empty()) {
+    scene().log().debug("completion list not read: " + failure);
+    co_return;
+  }
   allGames = std::move(*list);
   start_task(GetGamesIcones());
 }
