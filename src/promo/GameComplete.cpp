@@ -53,7 +53,13 @@ Task GameComplete::GetGamesIcones() {
   for (int i = 0; i < count; ++i) {
     const std::string icon = allGames[static_cast<std::size_t>(i)].IconUrl;
     if (icon.empty()) continue;
-    const HttpResult reply = co_await WebRequest(resolve_address(base, icon), HttpKind::image);
+    const std::string address = resolve_address(base, icon);
+    if (address.empty()) {
+      scene().log().debug("completion list entry " + std::to_string(i) +
+                          " names a file address in a downloaded list; not read");
+      continue;
+    }
+    const HttpResult reply = co_await WebRequest(address, HttpKind::image);
     if (!reply.ok() || !reply.image) continue;
     scene().guarded(this, "completion page icon", [&] {
       Game& game = allGames.at(static_cast<std::size_t>(i));

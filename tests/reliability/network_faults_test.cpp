@@ -3,7 +3,7 @@
 // oversized replies, documents that are not lists (an HTML page, JSON nested 10,000 deep, invalid
 // UTF-8) and icons that are not pictures or far too large. In every case no frame waits for the
 // network, the popup list falls back to the maker's copy or gives up with a debug line that says why,
-// and the title page still starts play.
+// a downloaded list cannot make the game read a local file, and the title page still starts play.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -61,6 +61,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
+// The built-in game's content folder.
+fs::path content() { return fs::weakly_canonical(fs::path(CORV_TEST_DATA) / "../../scene"); }
+
 // The sample web folder with the hostile documents added.
 struct HostileRoot {
   ScratchFolder folder{"corvanth-hostile-web"};
@@ -77,8 +80,11 @@ struct HostileRoot {
       for (int b = 0; b < 4; ++b) vast[static_cast<std::size_t>(16 + 4 * k + b)] = "\x00\x00\x4e\x20"[b];
     write(root / "icons/vast.png", vast);
     write(root / "icons/page.png", "<html><body>Not found</body></html>");
+    // A local file, inside the content folder even, named by a downloaded list.
+    const std::string local = "file://" + (content() / "promo/icons/clockwork_attic.png").string();
     write(root / "badicons/Plov_Popup.json",
-          replaced(replaced(ok, "lantern_bay.png", "vast.png"), "copper_key.png", "page.png"));
+          replaced(replaced(replaced(ok, "lantern_bay.png", "vast.png"), "copper_key.png", "page.png"),
+                   "../icons/clockwork_attic.png", local));
   }
 };
 
@@ -95,6 +101,7 @@ Outcome play(const std::string& distribution, const std::string& maker, const st
   CurlHttpOptions options;
   options.connect_timeout_ms = 1000;
   options.timeout_ms = 2000;
+  options.file_root = content().string();  // as the game reads its sample documents
   CurlHttp http{header_only_decoder, options};
   GameFixture game(PlatformKind::desktop, "../../scene");
   game.http = &http;
@@ -190,14 +197,15 @@ TEST(NetworkFaults, TheGameGoesOnAndSaysWhyEachDownloadFailed) {
   }
 }
 
-TEST(NetworkFaults, IconsThatAreNotPicturesOrFarTooLargeSkipTheirPages) {
+TEST(NetworkFaults, IconsThatAreNotPicturesFarTooLargeOrLocalFilesSkipTheirPages) {
   HostileRoot web;
   PythonHttpServer server(web.root.string());
   const Outcome o = play(server.base(), server.base(), "badicons");
   EXPECT_TRUE(o.playing);
   EXPECT_LT(o.longest_frame, 1.0);
-  EXPECT_EQ(count_line(o, "error_json_load"), 2) << "the 20,000 x 20,000 icon and the HTML page";
-  EXPECT_EQ(count_line(o, "loading..."), 3);
+  EXPECT_EQ(count_line(o, "error_json_load"), 3) << "the 20,000 x 20,000 icon, the HTML page, the local file";
+  EXPECT_EQ(count_line(o, "popup page 2: entry 2 names a file address in a downloaded list; not read"), 1);
+  EXPECT_EQ(count_line(o, "loading..."), 2);
   EXPECT_TRUE(o.loaded) << "the fifth icon arrived";
   const std::vector<std::string> requests = server.requests();
   EXPECT_NE(std::find(requests.begin(), requests.end(), "/icons/vast.png"), requests.end());
