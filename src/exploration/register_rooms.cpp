@@ -4,6 +4,7 @@
 #include "exploration/Bg_Enter.h"
 #include "exploration/Bgmove.h"
 #include "exploration/Click_fun.h"
+#include "exploration/Door_script.h"
 #include "exploration/Menu_Script.h"
 #include "exploration/Title.h"
 #include "exploration/room_checks.h"
@@ -35,6 +36,19 @@ void add_components(ComponentRegistry& c) {
       .field("seen_true", &Bg_Enter::seen_true);
   c.add<Bgmove>("Bgmove").handler("clk_enab_fun", &Bgmove::clk_enab_fun);
   c.add<Click_fun>("Click_fun").handler("clk_enab_fun", &Click_fun::clk_enab_fun);
+  c.add<Door_script>("Door_script")
+      .field("door_val", &Door_script::door_val)
+      .field("move_clip", &Door_script::move_clip)
+      .field("moveX", &Door_script::moveX)
+      .field("moveY", &Door_script::moveY)
+      .field("Animation_Time", &Door_script::Animation_Time)
+      .field("zooming", &Door_script::zooming)
+      .field("saw_another_hint", &Door_script::saw_another_hint)
+      .field("iobj_remove", &Door_script::iobj_remove)
+      .field("open_eff", &Door_script::open_eff)
+      .field("hide_arr", &Door_script::hide_arr)
+      .field("show_arr", &Door_script::show_arr)
+      .handler("hide_show_fun", &Door_script::hide_show_fun);
 }
 
 void add_state_fields(StateFields& fields, Scene& scene) {

@@ -10,6 +10,8 @@
 #include "exploration/Bg_Enter.h"
 #include "exploration/Bgmove.h"
 #include "exploration/Click_fun.h"
+#include "exploration/Door_script.h"
+#include "platform/anim/animator.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_error.h"
 #include "platform/scene/component_registry.h"
@@ -105,11 +107,38 @@ void check_navigation(Scene& scene, std::vector<LoadProblem>& problems) {
   });
 }
 
+void check_doors(Scene& scene, std::vector<LoadProblem>& problems) {
+  each<Door_script>(scene.root(), [&](Door_script& door) {
+    const Node& node = door.node();
+    if (door.door_val == 0) {
+      if (const auto n = check_numbered_name(node, 4, problems)) check_index(node, "name", *n, problems);
+    } else {
+      check_index(node, "Door_script.door_val", door.door_val, problems);
+    }
+    check_index(node, "Door_script.saw_another_hint", door.saw_another_hint, problems);
+    check_index(node, "Door_script.iobj_remove", door.iobj_remove, problems);
+    if (door.Animation_Time < 0)
+      problems.push_back(problem_at(node, "Door_script.Animation_Time", "must not be negative"));
+    if (const Node* panel = node.find_child("panel"))
+      if (const auto* clip = panel->get_component<Animator>()) {
+        const bool found =
+            clip->default_clip.empty() ? !clip->clips.empty() : clip->find(clip->default_clip) != nullptr;
+        if (!found) problems.push_back(problem_at(*panel, "Animation", "the door's opening clip is missing"));
+      }
+    for (const auto* list : {&door.hide_arr, &door.show_arr})
+      for (const Node* n : *list)
+        if (!n)
+          problems.push_back(problem_at(node, list == &door.hide_arr ? "Door_script.hide_arr" : "Door_script.show_arr",
+                                        "an entry refers to no object"));
+  });
+}
+
 }  // namespace
 
 void add_room_checks(CheckRegistry& checks) {
   checks.add("rooms: title page and menu", check_title_and_menu);
   checks.add("rooms: backgrounds, arrows and jump controls", check_navigation);
+  checks.add("rooms: doors", check_doors);
 }
 
 }  // namespace corv

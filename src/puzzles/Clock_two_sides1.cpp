@@ -55,13 +55,15 @@ void Clock_two_sides1::step_hand(Node& hand, int& step, const char* label) {
   scene().log().debug(std::to_string(step) + label + std::to_string(angle));
   TweenManager& tweens = scene().tweens();
   tweens.kill(hand);
+  // A step turns the hand clockwise on screen; with y up a positive z angle turns counter-clockwise.
+  const float z = -static_cast<float>(angle);
   if (angle <= 360) {
-    turn_to(tweens, hand, static_cast<float>(angle), kHand);
+    turn_to(tweens, hand, z, kHand);
   } else {
     // On past 360 the same way round, not back.
     tweens.sequence()
-        .append(tweens.rotate(hand, {0, 0, 360}, kHand / 2))
-        .append(tweens.rotate(hand, {0, 0, static_cast<float>(angle)}, kHand / 2))
+        .append(tweens.rotate(hand, {0, 0, -360}, kHand / 2))
+        .append(tweens.rotate(hand, {0, 0, z}, kHand / 2))
         .target(hand);
   }
   if (step > 8) step -= 8;

@@ -1,5 +1,5 @@
 #pragma once
-// A clock with two hands, each moved 45 degrees forward by its own button ("btn" in its name, a
+// A clock with two hands, each moved 45 degrees clockwise by its own button ("btn" in its name, a
 // Property with id "button"; `val` 1 for the first hand). It opens when both hands stand at step 1.
 #include <array>
 

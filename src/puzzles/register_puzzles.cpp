@@ -6,11 +6,13 @@
 #include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
+#include "puzzles/Btn_Move2.h"
 #include "puzzles/Clock_two_sides1.h"
 #include "puzzles/FindSame.h"
 #include "puzzles/Light_Order.h"
 #include "puzzles/NumberLock.h"
 #include "puzzles/count_puzzle.h"
+#include "puzzles/reachability_checks.h"
 #include "puzzles/rot_puzzle.h"
 
 namespace corv {
@@ -62,6 +64,12 @@ void register_components(ComponentRegistry& c) {
       .handler("cond_chk", &FindSame::cond_chk)
       .handler("check_fun", &FindSame::check_fun)
       .handler("enable_fun", &FindSame::enable_fun);
+
+  auto path = c.add<Btn_Move2>("Btn_Move2");
+  add_lifecycle(path)
+      .handler("click_fun", &Btn_Move2::click_fun)
+      .handler("check_fun", &Btn_Move2::check_fun)
+      .handler("move_enab_fun", &Btn_Move2::move_enab_fun);
 }
 
 void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {
@@ -107,6 +115,7 @@ void add_state_fields(StateFields& fields, Scene& scene) {
 void register_puzzles(GameRegistration& r) {
   if (r.components) register_components(*r.components);
   if (r.checks) r.checks->add("puzzle configurations", check_puzzles);
+  if (r.checks) r.checks->add("board reachability", check_reachability);
   if (r.state_fields && r.scene) add_state_fields(*r.state_fields, *r.scene);
 }
 

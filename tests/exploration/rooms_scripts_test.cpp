@@ -49,6 +49,15 @@ TEST_P(RoomScripts, BackgroundsByArrowsAndJumpControls) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+// A new game through every background, two doors and the menu; a second launch on the same data folder
+// resumes with the doors open and the clues seen.
+TEST_P(RoomScripts, DoorsStayOpenAcrossLaunches) {
+  for (const char* script : {"open.script", "reopen.script"}) {
+    const RunResult r = play("rooms_doors", script);
+    EXPECT_EQ(r.code, 0) << script << "\n" << r.out << r.err;
+  }
+}
+
 // The built-in game: a play-through of the rooms, then a second launch on the same data folder.
 TEST_P(RoomScripts, TheBuiltInGamePlaysThroughTheRoomsAndResumes) {
   const std::string scripts = std::string(CORV_TEST_DATA) + "/rooms_builtin/";

@@ -107,8 +107,14 @@ TEST_F(ClockTest, OneStepOnEachHandOpensIt) {
   press(1);
   press(2);
   g.seconds(0.42);
-  EXPECT_FLOAT_EQ(hand(1).local_rotation.z, 45);
-  EXPECT_FLOAT_EQ(hand(2).local_rotation.z, 45);
+  EXPECT_FLOAT_EQ(hand(1).local_rotation.z, -45);
+  EXPECT_FLOAT_EQ(hand(2).local_rotation.z, -45);
+  for (int k : {1, 2}) {
+    // Both tips point up at the start; one step takes them to half past one, right of and above the centre.
+    const Vec3 centre = hand(k).world_position(), tip = hand(k).require("tip").world_position();
+    EXPECT_GT(tip.x, centre.x + 1) << "hand " << k << " turned clockwise";
+    EXPECT_GT(tip.y, centre.y + 1) << "hand " << k;
+  }
   g.seconds(0.1);
   EXPECT_TRUE(g.solved(2));
   g.seconds(0.4);
@@ -119,12 +125,12 @@ TEST_F(ClockTest, TheNinthStepTurnsOnPastThreeSixtyAndCountsAsTheFirst) {
   g.open(2);
   press(1, 8);
   g.seconds(0.6);
-  EXPECT_FLOAT_EQ(hand(1).local_rotation.z, 360);
+  EXPECT_FLOAT_EQ(hand(1).local_rotation.z, -360);
   press(1);
   g.frames(20);
-  EXPECT_GT(hand(1).local_rotation.z, 360) << "on from 360, not back";
+  EXPECT_LT(hand(1).local_rotation.z, -360) << "on from 360, not back";
   g.seconds(0.6);
-  EXPECT_FLOAT_EQ(hand(1).local_rotation.z, 405);
+  EXPECT_FLOAT_EQ(hand(1).local_rotation.z, -405);
   EXPECT_EQ(clock().rot_val, 1);
   press(2);
   g.seconds(0.6);

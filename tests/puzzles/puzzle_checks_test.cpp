@@ -26,7 +26,7 @@ fs::path edited_copy(const ScratchFolder& scratch, const std::string& fixture, c
 }
 
 TEST(PuzzleChecks, TheFixturesPass) {
-  for (const char* fixture : {"puzzles_lock", "puzzles_dials", "puzzles_light", "puzzles_cards"}) {
+  for (const char* fixture : {"puzzles_lock", "puzzles_dials", "puzzles_light", "puzzles_cards", "boards_btn_move2"}) {
     ScratchFolder scratch;
     const RunResult r =
         run_corvanth({"--check", "--content", std::string(CORV_TEST_DATA) + "/" + fixture}, scratch.path());
