@@ -13,6 +13,7 @@
 #include "puzzles/NumberLock.h"
 #include "puzzles/count_puzzle.h"
 #include "puzzles/reachability_checks.h"
+#include "puzzles/register_boards.h"
 #include "puzzles/rot_puzzle.h"
 
 namespace corv {
@@ -70,6 +71,8 @@ void register_components(ComponentRegistry& c) {
       .handler("click_fun", &Btn_Move2::click_fun)
       .handler("check_fun", &Btn_Move2::check_fun)
       .handler("move_enab_fun", &Btn_Move2::move_enab_fun);
+
+  register_boards(c);
 }
 
 void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {
@@ -108,14 +111,18 @@ void add_state_fields(StateFields& fields, Scene& scene) {
   fields.add("puzzle_values", part("values"));
   fields.add("puzzle_entry", part("entry"));
   fields.add("puzzle_lamps", part("lamps"));
+  fields.add("puzzle_slots", part("slots"));
 }
 
 }  // namespace
 
 void register_puzzles(GameRegistration& r) {
   if (r.components) register_components(*r.components);
-  if (r.checks) r.checks->add("puzzle configurations", check_puzzles);
-  if (r.checks) r.checks->add("board reachability", check_reachability);
+  if (r.checks) {
+    r.checks->add("puzzle configurations", check_puzzles);
+    r.checks->add("board reachability", check_reachability);
+    r.checks->add("board puzzles can be solved", check_boards);
+  }
   if (r.state_fields && r.scene) add_state_fields(*r.state_fields, *r.scene);
 }
 
