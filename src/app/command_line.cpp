@@ -159,7 +159,8 @@ options:
                               canvas and fills the rest with bars
   --seed N                    seed of the game's random numbers (default: 0)
   --log-level debug|warning|error
-                              the least level printed to standard error (default: debug)
+                              the least level printed to standard error (default: warning;
+                              scripts' `expect log` sees every level)
   --script FILE               play a script of taps, waits and expectations, then exit
                               (0 passed, 1 an expectation failed, 2 a bad script)
   --frames N                  run N frames (after the script, if any), then exit

@@ -18,7 +18,7 @@ struct CommandLine {
   PlatformKind platform = PlatformKind::desktop;
   std::uint32_t seed = 0;
   bool seed_given = false;
-  LogLevel log_level = LogLevel::debug;
+  LogLevel log_level = LogLevel::warning;  // debug lines are still kept for scripts
   std::string script;
   std::optional<std::uint64_t> frames;
   std::string screenshot;

@@ -9,10 +9,14 @@
 #include "app/content_location.h"
 #include "app/content_scene.h"
 #include "app/game_subsystems.h"
+#include "app/observed_services.h"
 #include "app/scene_check.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
+#include "core/game_checks.h"
+#include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
+#include "platform/content/source_positions.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
@@ -27,6 +31,19 @@ namespace corv {
 namespace {
 
 constexpr const char* kName = "corvanth: ";
+
+// The problems of the game's scene contract in a loaded scene: a game that fails it is not played.
+std::vector<LoadProblem> contract_problems(Scene& scene, const LoadResult& loaded) {
+  CheckRegistry checks;
+  GameRegistration r{.checks = &checks};
+  register_game(r);
+  std::vector<LoadProblem> problems;
+  for (const auto& entry : checks.checks())
+    if (entry.name == kSceneContractCheck) entry.check(scene, problems);
+  if (loaded.sources)
+    for (auto& p : problems) loaded.sources->locate(p);
+  return problems;
+}
 
 }  // namespace
 
@@ -101,7 +118,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
 
   int code = 0;
   {
-    ContentScene game(content, backend->services(), registry);
+    ObservedServices observed(backend->services());
+    ContentScene game(content, observed.services(), registry);
     Scene& scene = game.scene();
     scene.seed(cl.seed);
     const LoadResult loaded = game.load();
@@ -114,7 +132,13 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
         scene.log().warning(p.format());
       }
     }
-    if (!loaded.ok()) {
+    if (loaded.ok())
+      for (const auto& p : contract_problems(scene, loaded))
+        if (p.error) {
+          ++errors;
+          scene.log().error(p.format());
+        }
+    if (errors > 0) {
       err << kName << "cannot play " << content << ": " << errors << (errors == 1 ? " error" : " errors")
           << " in the content\n";
       return 1;
@@ -128,6 +152,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     GameRegistration registration{.state_fields = &fields, .scene = &scene};
     register_game(registration);
     if (ScriptedAds* ads = backend->scripted_ads()) ads->add_state_fields(fields);
+    observed.add_state_fields(fields);
     Engine engine(scene);
 
     if (!cl.script.empty()) {

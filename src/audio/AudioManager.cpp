@@ -26,7 +26,12 @@ Sound* AudioManager::find(const std::string& name) {
 }
 
 void AudioManager::Play_Sound(const std::string& name) {
-  if (Sound* s = find(name); s && s->source) s->source->play();
+  if (Sound* s = find(name); s && s->source) {
+    s->source->play();
+    auto& played = scene().store<Shared>().played;
+    if (played.size() >= Shared::kKept) played.erase(played.begin());
+    played.push_back({s->name, s->volume, s->pitch, s->loop});
+  }
 }
 
 void AudioManager::Stop_Sound(const std::string& name) {

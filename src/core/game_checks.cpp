@@ -24,12 +24,7 @@ namespace {
 void check_contract(Scene& scene, std::vector<LoadProblem>& problems) {
   Node& root = scene.root();
   Global* global = root.get_component<Global>();
-  if (!global) {
-    LoadProblem p = problem_at(root, "", "the scene root has no Global component: not a game, game checks skipped");
-    p.error = false;
-    problems.push_back(p);
-    return;
-  }
+  if (!global) return;  // not a game: the engine's checks only
   for (const std::string& path : kContractPaths) check_required_path(root, path, problems);
   if (global->zoom_container)
     for (const std::string& path : kZoomContainerPaths) check_required_path(*global->zoom_container, path, problems);
@@ -87,7 +82,7 @@ void check_single_global(Scene& scene, std::vector<LoadProblem>& problems) {
 }
 
 void add_core_checks(CheckRegistry& checks) {
-  checks.add("scene contract", check_contract);
+  checks.add(kSceneContractCheck, check_contract);
   checks.add("one Global", check_single_global);
   checks.declare_secret("spreadsheet_api_key");
 }

@@ -37,6 +37,9 @@ LoadProblem problem_at(const Node& node, const std::string& field, const std::st
 extern const std::vector<std::string> kContractPaths;
 extern const std::vector<std::string> kZoomContainerPaths;
 
+// The name of the scene contract's check (play refuses a game that fails it).
+inline constexpr const char* kSceneContractCheck = "scene contract";
+
 // The scene contract: the paths above and `Global`'s references.
 void add_core_checks(CheckRegistry& checks);
 

@@ -114,7 +114,8 @@ TEST_F(CliTest, WithoutADesktopBackendTheWindowedRunSaysSo) {
 #endif
 
 TEST_F(CliTest, PassingScriptExitsZeroAndDumpsState) {
-  const Result r = run({"--headless", "--content", kFixture, "--script", kFixture + "/pass.script"});
+  const Result r =
+      run({"--headless", "--log-level", "debug", "--content", kFixture, "--script", kFixture + "/pass.script"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("[debug] tap Door hit Door\n"), std::string::npos) << r.err;
   ASSERT_EQ(line_count(r.out), 1u) << r.out;
@@ -130,9 +131,14 @@ TEST_F(CliTest, PassingScriptExitsZeroAndDumpsState) {
 
 TEST_F(CliTest, LogLevelHidesLinesButExpectLogStillSeesThem) {
   const std::string script = write("quiet.script", "tap Door\nexpect log tap Door hit Door\n");
-  const Result r = run({"--headless", "--log-level", "error", "--content", kFixture, "--script", script});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err.find("[debug]"), std::string::npos) << r.err;
+  for (const char* level : {"error", ""}) {
+    SCOPED_TRACE(*level ? level : "the default, warning");
+    std::vector<std::string> args = {"--headless", "--content", kFixture, "--script", script};
+    if (*level) args.insert(args.end(), {"--log-level", level});
+    const Result r = run(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("[debug]"), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(CliTest, FailingScriptPrintsFileLineAndExitsOne) {
@@ -183,8 +189,9 @@ TEST_F(CliTest, CheckValidatesTheContent) {
       {"name": "Box", "components": [{"type": "NoSuchComponent"}]}]}})";
   const Result bad = run({"--check", "--content", broken.string()});
   EXPECT_EQ(bad.code, 1);
-  EXPECT_NE(bad.out.find("scene.json: "), std::string::npos) << bad.out;
-  EXPECT_NE(bad.out.find("NoSuchComponent"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("scene.json:2:38: Box: NoSuchComponent: unknown component class \"NoSuchComponent\"\n"),
+            std::string::npos)
+      << bad.out;
 }
 
 }  // namespace
@@ -203,11 +210,70 @@ TEST_F(CliTest, GameStateScriptOnTheSceneRootFixture) {
   EXPECT_EQ(state["code_arr"].size(), 105u);
   EXPECT_TRUE(fs::exists(dir / "data" / "Corvanth.txt"));
 
-  Result again = run({"--headless", "--content", content, "--data-dir", data, "--script", content + "/wrong_state.script"});
+  Result again = run({"--headless", "--log-level", "debug", "--content", content, "--data-dir", data, "--script",
+                      content + "/wrong_state.script"});
   EXPECT_EQ(again.code, 1);
   EXPECT_NE(again.err.find("wrong_state.script:2: expected inv_arr to be 0,0,0,0,5 but found [0,0,0,0]"), std::string::npos)
       << again.err;
   EXPECT_NE(again.err.find("load game"), std::string::npos) << "the second run loads the first run's save";
+}
+
+}  // namespace
+}  // namespace corv
+
+namespace corv {
+namespace {
+
+TEST_F(CliTest, AGameThatFailsItsSceneContractIsNotPlayed) {
+  const fs::path content = dir / "no_contract";
+  fs::create_directories(content);
+  std::ofstream(content / "scene.json") << R"({"root": {"name": "Canvas",
+    "components": [{"type": "Global"}]}})";
+  const Result r = run({"--headless", "--content", content.string(), "--frames", "1"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("scene.json:1:2: Canvas: -: missing object \"Title\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("corvanth: cannot play " + content.string() + ": "), std::string::npos) << r.err;
+  const Result check = run({"--check", "--content", content.string()});
+  EXPECT_EQ(check.code, 1) << "the same problems as --check";
+}
+
+TEST_F(CliTest, CheckFindsSoundNamesTheTableDoesNotHave) {
+  const fs::path content = dir / "sounds";
+  fs::create_directories(content);
+  std::ofstream(content / "click.wav") << "RIFF";
+  std::ofstream(content / "scene.json") << R"({"root": {"name": "Canvas", "components": [{"type": "Global"}], "children": [
+    {"name": "Audio", "components": [{"type": "AudioManager", "sounds": [{"name": "Clk_snd", "clip": "click.wav"}]}]},
+    {"name": "Btn", "components": [{"type": "BoxCollider"}, {"type": "Button", "bindings": [
+      {"target": "Audio", "handler": "Play_Sound", "argument": "Clk_snd"},
+      {"target": "Audio", "handler": "Play_Sound", "argument": "Clk_snx"}]}]}]}})";
+  const Result r = run({"--check", "--content", content.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("scene.json:5:7: Btn: Button.bindings[1]: no sound \"Clk_snx\" in the sound table (did you mean "
+                       "Clk_snd?)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("scene.json:2:63: Audio: AudioManager.sounds: no entry for the sound \"Bg_snd\"\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("bindings[0]"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, ScriptsSeeTheSoundsPlayedAndTheSavesWritten) {
+  const std::string content = CORV_TEST_DATA "/rooms_title";
+  const std::string script =
+      write("sounds.script", "frames 2\ntap Title/Play_Page/Play\ntap Title/inst/Start\ndump-state\n");
+  const Result r = run({"--headless", "--content", content, "--data-dir", (dir / "data").string(), "--script", script});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json state = Json::parse(r.out);
+  ASSERT_TRUE(state["sounds"].is_array()) << r.out;
+  Json music;
+  for (const auto& s : state["sounds"])
+    if (s["name"] == "Bg_snd") music = s;
+  EXPECT_EQ(music, Json::parse(R"({"name": "Bg_snd", "volume": 1.0, "pitch": 1.0, "loop": true})")) << state["sounds"];
+  ASSERT_FALSE(state["saves"].empty()) << "a new game saves";
+  EXPECT_EQ(state["saves"].back()["file"], "Corvanth.txt");
+  EXPECT_GT(state["saves"].back()["bytes"].get<int>(), 0);
+  EXPECT_EQ(state["urls_opened"], Json::array());
 }
 
 }  // namespace

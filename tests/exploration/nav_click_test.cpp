@@ -378,7 +378,7 @@ TEST(NavigationCheckTest, NumberedNamesTargetsAndClueListsAreChecked) {
       "scene.json: Bg2: Bg_Enter.seen_true: index 105 outside 0..104",
       "scene.json: Bg1/jmpz: name: \"jmpz\" must end in a decimal number after its first 3 characters",
       "scene.json: Bg1/jmp7: name: there is no background \"Bg7\"",
-      "scene.json: inventory/sound: -: missing object \"off\""};
+      "scene.json: inventory/sound: -: missing object \"off\" (did you mean of?)"};
   EXPECT_EQ(room_errors(g.scene()), expected);
 }
 

@@ -1,15 +1,19 @@
 #include "platform/content/component_checks.h"
 
+#include <sstream>
 #include <string>
 
 #include "platform/anim/animator.h"
 #include "platform/content/content_check.h"
+#include "platform/content/suggest.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/active_toggle.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/sprite_mask.h"
+#include "platform/widgets/ui_image.h"
 
 namespace corv {
 
@@ -30,7 +34,7 @@ struct Checker {
     if (!b.component.empty()) {
       const ClassInfo* cls = registry.find(b.component);
       if (!cls) {
-        add(node, field, "no component class \"" + b.component + "\"");
+        add(node, field, "no component class \"" + b.component + "\"" + did_you_mean(b.component, registry.names()));
         return nullptr;
       }
       const Component* found = nullptr;
@@ -41,14 +45,20 @@ struct Checker {
         return nullptr;
       }
       if (!cls->find_handler(b.handler)) {
-        add(node, field, b.component + " has no handler \"" + b.handler + "\"");
+        std::vector<std::string> handlers;
+        for (const auto& [name, _] : cls->handlers) handlers.push_back(name);
+        add(node, field, b.component + " has no handler \"" + b.handler + "\"" + did_you_mean(b.handler, handlers));
         return nullptr;
       }
       return found;
     }
-    for (const auto& c : target.components())
+    std::vector<std::string> handlers;
+    for (const auto& c : target.components()) {
       if (c->class_info() && c->class_info()->find_handler(b.handler)) return c.get();
-    add(node, field, "no component" + on + " has a handler \"" + b.handler + "\"");
+      if (c->class_info())
+        for (const auto& [name, _] : c->class_info()->handlers) handlers.push_back(name);
+    }
+    add(node, field, "no component" + on + " has a handler \"" + b.handler + "\"" + did_you_mean(b.handler, handlers));
     return nullptr;
   }
 
@@ -79,12 +89,32 @@ struct Checker {
           add(node, "Animation.clips", "clip \"" + clip.name + "\": track path \"" + track.path + "\" names no child");
   }
 
+  static std::string number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  }
+
+  // Fields whose values have a documented range that the reader does not enforce.
+  void check_ranges(const Node& node, const Component& c) {
+    if (const auto* image = dynamic_cast<const UiImage*>(&c); image && !(image->fill_amount >= 0 && image->fill_amount <= 1))
+      add(node, "Image.fill_amount", "must be from 0 to 1, found " + number(image->fill_amount));
+    if (const auto* mask = dynamic_cast<const SpriteMask*>(&c)) {
+      if (!(mask->size.x > 0 && mask->size.y > 0))
+        add(node, "Mask.size", "both sides must be above 0, found [" + number(mask->size.x) + ", " + number(mask->size.y) + "]");
+      if (mask->front_sort <= mask->back_sort)
+        add(node, "Mask.front_sort", "must be above back_sort (" + std::to_string(mask->back_sort) + "), found " +
+                                         std::to_string(mask->front_sort) + ": the mask clips nothing");
+    }
+  }
+
   void walk(const Node& node) {
     for (const auto& c : node.components()) {
       if (const auto* button = dynamic_cast<const Button*>(c.get())) check_button(node, *button);
       if (const auto* toggle = dynamic_cast<const ActiveToggle*>(c.get()); toggle && !toggle->target)
         add(node, "ActiveToggle.target", "must refer to an object");
       if (const auto* anim = dynamic_cast<const Animator*>(c.get())) check_animator(node, *anim);
+      check_ranges(node, *c);
     }
     for (const auto& child : node.children()) walk(*child);
   }

@@ -4,6 +4,8 @@
 
 #include "platform/base/log.h"
 #include "platform/content/component_checks.h"
+#include "platform/content/source_positions.h"
+#include "platform/content/suggest.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -33,6 +35,11 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
     } catch (const std::exception& e) {
       result.problems.push_back({kCheckedSceneFile, "", "", "check \"" + entry.name + "\" stopped: " + e.what()});
     }
+  }
+  if (result.sources) {
+    for (auto& p : result.problems)
+      if (p.file == kCheckedSceneFile) result.sources->locate(p);
+    merge_repeated_problems(result.problems);
   }
   return result;
 }
@@ -64,7 +71,7 @@ bool check_index(const Node& node, std::string_view field, long long index, std:
 
 bool check_required_path(const Node& from, std::string_view path, std::vector<LoadProblem>& problems) {
   if (from.find(path)) return true;
-  add(problems, from, "", "missing object \"" + std::string(path) + "\"");
+  add(problems, from, "", "missing object \"" + std::string(path) + "\"" + did_you_mean_path(from, path));
   return false;
 }
 

@@ -64,7 +64,9 @@ template <>
 struct FieldTraits<int> {
   static std::string type_name() { return "int"; }
   static void read(int& out, const Json& j, FieldContext& ctx) {
-    if (!json_int(j, out)) ctx.error("expected an int, found " + j.dump());
+    if (json_int(j, out)) return;
+    if (j.is_number_integer()) ctx.error(j.dump() + " is outside an int's range");
+    else ctx.error("expected an int, found " + j.dump());
   }
   static void remap(int&, const NodeMapper&) {}
 };
@@ -73,7 +75,9 @@ template <>
 struct FieldTraits<float> {
   static std::string type_name() { return "float"; }
   static void read(float& out, const Json& j, FieldContext& ctx) {
-    if (!json_float(j, out)) ctx.error("expected a number, found " + j.dump());
+    if (json_float(j, out)) return;
+    if (j.is_number()) ctx.error(j.dump() + " is outside a float's range");
+    else ctx.error("expected a number, found " + j.dump());
   }
   static void remap(float&, const NodeMapper&) {}
 };

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/content/fields.h"
+#include "platform/content/source_positions.h"
+#include "platform/content/suggest.h"
 
 namespace corv {
 
@@ -40,7 +42,7 @@ void substitute(Json& j, long long n) {
     for (auto& e : j) substitute(e, n);
   } else if (j.is_object()) {
     for (auto& [key, value] : j.items())
-      if (key != "repeat" && key != Expander::kChainKey) substitute(value, n);
+      if (key != "repeat" && key != Expander::kChainKey && key != kSourceKey) substitute(value, n);
   }
 }
 
@@ -52,12 +54,26 @@ std::size_t count_values(const Json& j, std::size_t limit) {
     const Json* v = todo.back();
     todo.pop_back();
     if (!v->is_structured()) continue;
-    for (const auto& e : *v) {
+    for (const auto& [key, e] : v->items()) {
+      if (v->is_object() && key == kSourceKey) continue;  // not the maker's values
       ++n;
       if (e.is_structured()) todo.push_back(&e);
     }
   }
   return n;
+}
+
+// Sets one key of a node or component object; the source lists of both are kept, `value`'s last.
+void set_key(Json& object, const std::string& key, const Json& value) {
+  if (key == kSourceKey && object.contains(key) && object[key].is_array() && value.is_array()) {
+    Json& list = object[key];
+    for (const auto& p : value) list.push_back(p);
+    // Templates within templates make long lists; the latest places are the ones that count.
+    constexpr std::size_t kKeptSources = 8;
+    if (list.size() > kKeptSources) list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - kKeptSources));
+    return;
+  }
+  object[key] = value;
 }
 
 bool read_triplet(const Json& j, float out[3]) {
@@ -73,7 +89,7 @@ bool read_triplet(const Json& j, float out[3]) {
 Expander::Expander(Json templates, Report report, ExpansionLimits limits)
     : templates_(std::move(templates)), report_(std::move(report)), limits_(limits) {
   if (!templates_.is_object()) {
-    report_("", "templates", "expected an object of named node templates");
+    report_("", "templates", "expected an object of named node templates", nullptr);
     templates_ = Json::object();
   }
 }
@@ -92,7 +108,7 @@ void Expander::merge(Json& base, const Json& over) {
         if (entry.is_object() && entry.contains("type"))
           for (std::size_t i = 0; i < list.size() && !merged; ++i)
             if (!taken[i] && list[i].is_object() && list[i].contains("type") && list[i]["type"] == entry["type"]) {
-              for (const auto& [k, v] : entry.items()) list[i][k] = v;
+              for (const auto& [k, v] : entry.items()) set_key(list[i], k, v);
               taken[i] = merged = true;
             }
         if (!merged) list.push_back(entry);
@@ -100,9 +116,15 @@ void Expander::merge(Json& base, const Json& over) {
     } else if (key == "children" && value.is_array() && base.contains(key) && base[key].is_array()) {
       for (const auto& c : value) base[key].push_back(c);
     } else {
-      base[key] = value;
+      set_key(base, key, value);
     }
   }
+}
+
+std::vector<std::string> Expander::template_names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, _] : templates_.items()) out.push_back(name);
+  return out;
 }
 
 Json Expander::resolve(const Json& node, const std::string& path) {
@@ -119,18 +141,20 @@ Json Expander::resolve(const Json& node, const std::string& path) {
     result.erase("use");
     result.erase("override");
     const Json& use = node["use"];
+    bool applied = false;
     if (!use.is_string()) {
-      report_(path, "use", "expected a template name, found " + use.dump());
+      report_(path, "use", "expected a template name, found " + use.dump(), &node);
     } else if (const std::string name = use.get<std::string>(); !templates_.contains(name)) {
-      report_(path, "use", "unknown template \"" + name + "\"");
+      report_(path, "use", "unknown template \"" + name + "\"" + did_you_mean(name, template_names()), &node);
     } else if (std::find(using_.begin(), using_.end(), name) != using_.end()) {
-      report_(path, "use", "template \"" + name + "\" uses itself");
+      report_(path, "use", "template \"" + name + "\" uses itself", &node);
     } else if (use_depth_ >= kMaxTemplateDepth) {
       report_(path, "use", "templates used within each other deeper than " + std::to_string(kMaxTemplateDepth) +
-                               " levels");
+                               " levels", &node);
     } else if (!templates_[name].is_object()) {
-      report_(path, "use", "template \"" + name + "\" is not a node object");
+      report_(path, "use", "template \"" + name + "\" is not a node object", &node);
     } else {
+      applied = true;
       using_.push_back(name);
       ++use_depth_;
       Json base = resolve(templates_[name], path);
@@ -144,13 +168,15 @@ Json Expander::resolve(const Json& node, const std::string& path) {
       merge(base, result);
       result = std::move(base);
     }
+    if (!applied) result[kFailedUseKey] = true;
   }
   if (chain.empty()) result.erase(kChainKey);
   else result[kChainKey] = chain;
   // Overrides expand the template's children, which carry the template in their chain.
   if (node.contains("override")) {
     result.erase("override");
-    if (!node["override"].is_object()) report_(path, "override", "expected an object of child names and node keys");
+    if (!node["override"].is_object())
+      report_(path, "override", "expected an object of child names and node keys", &node);
     else apply_override(result, node["override"], path);
   }
   using_.resize(depth);
@@ -172,7 +198,7 @@ void Expander::apply_override(Json& node, const Json& overrides, const std::stri
         break;
       }
     if (!child) {
-      report_(path, "override", "no child \"" + first + "\" to override");
+      report_(path, "override", "no child \"" + first + "\" to override", &node);
       continue;
     }
     if (slash == std::string::npos) merge(*child, keys);
@@ -215,10 +241,10 @@ bool Expander::charge(const Json& entry, const std::string& parent_path) {
   if (exhausted_) return false;
   values_ += count_values(entry, limits_.values);
   if (++nodes_ > limits_.nodes) {
-    report_(parent_path, "children", "more than " + std::to_string(limits_.nodes) + " nodes");
+    report_(parent_path, "children", "more than " + std::to_string(limits_.nodes) + " nodes", nullptr);
     exhausted_ = true;
   } else if (values_ > limits_.values) {
-    report_(parent_path, "children", "nodes of more than " + std::to_string(limits_.values) + " values in all");
+    report_(parent_path, "children", "nodes of more than " + std::to_string(limits_.values) + " values in all", nullptr);
     exhausted_ = true;
   }
   return !exhausted_;
@@ -227,7 +253,7 @@ bool Expander::charge(const Json& entry, const std::string& parent_path) {
 void Expander::expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,
                              std::vector<Json>& out) {
   const Json& r = entry["repeat"];
-  auto fail = [&](const std::string& message) { report_(parent_path, "repeat", message); };
+  auto fail = [&](const std::string& message) { report_(parent_path, "repeat", message, &entry); };
   if (!r.is_object()) return fail("expected an object {\"name\", \"count\", ...}");
   static constexpr const char* kKeys[] = {"use", "name", "from", "count", "columns", "origin", "step"};
   for (const auto& [key, _] : r.items())
@@ -256,11 +282,11 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
   if (r.contains("step") && (!read_triplet(r["step"], step) || r["step"].size() != 2)) return fail("\"step\" must be [x, y]");
   if (r.contains("use") && !r["use"].is_string()) return fail("\"use\" must be a template name");
   if (entry.contains("position"))
-    report_(parent_path, "position", "a repetition places its items by \"origin\" and \"step\"; set a position per item in \"items\"");
+    report_(parent_path, "position", "a repetition places its items by \"origin\" and \"step\"; set a position per item in \"items\"", &entry);
 
   Json items = entry.contains("items") ? entry["items"] : Json::object();
   if (!items.is_object()) {
-    report_(parent_path, "items", "expected an object of item names and node keys");
+    report_(parent_path, "items", "expected an object of item names and node keys", &entry);
     items = Json::object();
   }
   const std::string pattern = r["name"].get<std::string>();
@@ -290,7 +316,7 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
   if (exhausted_) return;
   for (const auto& [name, _] : items.items())
     if (!names.count(name))
-      report_(parent_path, "items", "no repeated item named \"" + name + "\"");
+      report_(parent_path, "items", "no repeated item named \"" + name + "\"", &entry);
 }
 
 }  // namespace corv

@@ -28,8 +28,8 @@ struct ExpansionLimits {
 
 class Expander {
  public:
-  // Reports a problem at (node path, field, message).
-  using Report = std::function<void(const std::string&, const std::string&, const std::string&)>;
+  // Reports a problem at (node path, field, message); `where` is the object holding the field, if known.
+  using Report = std::function<void(const std::string&, const std::string&, const std::string&, const Json* where)>;
   static constexpr std::size_t kMaxTemplateDepth = 64;  // templates used within each other
 
   Expander(Json templates, Report report, ExpansionLimits limits = {});
@@ -39,6 +39,8 @@ class Expander {
   // Key of a resolved node listing the templates it was made from (with its ancestors' ones), so
   // that a template reached again further down is reported instead of expanded without end.
   static constexpr const char* kChainKey = "\x01" "templates";
+  // Key of a resolved node whose "use" could not be applied (already reported).
+  static constexpr const char* kFailedUseKey = "\x01" "use failed";
 
   // A node object with its "use" and "override" resolved.
   Json resolve(const Json& node, const std::string& path);
@@ -49,6 +51,8 @@ class Expander {
 
   // Merges node keys of `over` into `base` as a template instance does.
   static void merge(Json& base, const Json& over);
+  // The names of the templates.
+  std::vector<std::string> template_names() const;
 
  private:
   void expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,

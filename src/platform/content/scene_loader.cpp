@@ -9,13 +9,23 @@
 #include "platform/content/field_traits.h"
 #include "platform/content/scene_expand.h"
 #include "platform/content/settings.h"
+#include "platform/content/source_positions.h"
+#include "platform/content/suggest.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
 
 namespace corv {
 
 std::string LoadProblem::format() const {
-  return file + ": " + (node_path.empty() ? "-" : node_path) + ": " + (field.empty() ? "-" : field) + ": " + message;
+  std::string out = file;
+  if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+  out += ": " + (node_path.empty() ? "-" : node_path) + ": " + (field.empty() ? "-" : field) + ": " + message;
+  if (instances > 1)
+    out += " (" + (template_name.empty() ? std::string() : "template \"" + template_name + "\", ") +
+           std::to_string(instances) + " instances)";
+  else if (!template_name.empty())
+    out += " (template \"" + template_name + "\")";
+  return out;
 }
 
 namespace {
@@ -41,10 +51,10 @@ class Loader final : public FieldContext {
       problem("", "", "the scene file must hold a JSON object");
       return;
     }
-    static constexpr const char* kKeys[] = {"settings", "sprites", "templates", "root", "pixels_per_unit"};
+    static const std::vector<std::string> kKeys = {"settings", "sprites", "templates", "root", "pixels_per_unit"};
     for (const auto& [key, _] : doc.items())
-      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-        problem("", key, "unknown key of the scene file");
+      if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
+        problem_at_pointer("/" + pointer_token(key), "", key, "unknown key of the scene file" + did_you_mean(key, kKeys));
     if (doc.contains("pixels_per_unit")) {
       if (float ppu = 0; json_float(doc["pixels_per_unit"], ppu) && ppu > 0)
         assets_->default_pixels_per_unit = ppu;
@@ -56,8 +66,15 @@ class Loader final : public FieldContext {
     if (!scene_.registry()) problem("", "", "the scene has no component registry");
 
     Expander expander(doc.contains("templates") ? doc["templates"] : Json::object(),
-                      [this](const std::string& path, const std::string& field, const std::string& msg) {
+                      [this](const std::string& path, const std::string& field, const std::string& msg,
+                             const Json* where) {
                         problem(path, field, msg);
+                        if (where && sources_) {
+                          const SourcePos at = sources_->locate(*where, field, &pointer_);
+                          result_.problems.back().line = at.line;
+                          result_.problems.back().column = at.column;
+                          result_.problems.back().template_name = template_of_pointer(pointer_);
+                        }
                       },
                       options_.limits);
     if (!doc.contains("root") || !doc["root"].is_object()) {
@@ -78,6 +95,15 @@ class Loader final : public FieldContext {
     deferred_.clear();
   }
 
+  // Gives the scene file's problems their positions and merges a template's copies of one mistake.
+  void finish() {
+    if (!sources_) return;
+    for (auto& p : result_.problems)
+      if (p.file == file_) sources_->locate(p);
+    merge_repeated_problems(result_.problems);
+    result_.sources = sources_;
+  }
+
   // FieldContext
   void error(const std::string& message) override { problem(node_path_, field_, message); }
   void defer(std::function<void()> fn) override { deferred_.push_back({std::move(fn), node_, node_path_, field_}); }
@@ -95,6 +121,16 @@ class Loader final : public FieldContext {
 
   void problem(const std::string& node_path, const std::string& field, const std::string& message, bool is_error = true) {
     result_.problems.push_back({file_, node_path, field, message, is_error});
+  }
+  // A problem at a key or element of the scene file, found by its JSON pointer.
+  void problem_at_pointer(const std::string& pointer, const std::string& node_path, const std::string& field,
+                          const std::string& message, bool is_error = true) {
+    problem(node_path, field, message, is_error);
+    if (!sources_) return;
+    if (const SourcePos* at = sources_->at_pointer(pointer)) {
+      result_.problems.back().line = at->line;
+      result_.problems.back().column = at->column;
+    }
   }
 
   bool parse(Json& doc) {
@@ -117,7 +153,10 @@ class Loader final : public FieldContext {
       problem("", "", "invalid JSON: " + what);
       return false;
     }
-    for (const auto& at : duplicates) problem("", "", "duplicate key " + at + ": the last value counts", false);
+    sources_ = std::make_shared<SourceMap>(SourcePositions::scan(text));
+    for (const auto& at : duplicates)
+      problem_at_pointer(at, "", "", "duplicate key " + at + ": the last value counts", false);
+    stamp_scene_sources(doc);
     return true;
   }
 
@@ -187,6 +226,8 @@ class Loader final : public FieldContext {
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<AssetLibrary> own_assets_;
   std::vector<Deferred> deferred_;
+  std::shared_ptr<SourceMap> sources_;
+  std::string pointer_;
   bool stopped_ = false;  // a limit was hit: no more nodes are built
   Node* node_ = nullptr;
   std::string node_path_;
@@ -206,6 +247,7 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
     fail("", "expected a node object, found " + j.dump());
     return;
   }
+  if (sources_) sources_->add_node(path, j);
   for (const auto& [key, value] : j.items()) {
     field_ = key;
     if (key == "name") {
@@ -229,14 +271,18 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
       read_color(node.color, value, *this);
     } else if (key == "components" || key == "children") {
       if (!value.is_array()) fail(key, "expected a list, found " + value.dump());
-    } else if (key == Expander::kChainKey) {
+    } else if (key == Expander::kChainKey || key == Expander::kFailedUseKey || key == kSourceKey) {
       continue;
     } else {
-      fail(key, "unknown node key");
+      static const std::vector<std::string> kNodeKeys = {"name", "active", "position", "scale", "rotation", "sort",
+                                                         "tag", "color", "components", "children", "use",
+                                                         "override", "repeat", "items"};
+      fail(key, "unknown node key" + did_you_mean(key, kNodeKeys));
     }
   }
   field_.clear();
-  if (!is_root && !j.contains("name")) fail("name", "a node needs a name");
+  // A node whose template failed has been reported already.
+  if (!is_root && !j.contains("name") && !j.contains(Expander::kFailedUseKey)) fail("name", "a node needs a name");
 
   if (j.contains("components") && j["components"].is_array()) read_components(node, j["components"]);
 
@@ -274,10 +320,11 @@ void Loader::read_components(Node& node, const Json& list) {
     }
     const std::string type = entry["type"].get<std::string>();
     field_ = type;
+    if (sources_) sources_->add_component(node_path_, type, entry);
     if (!registry) continue;
     const ClassInfo* info = registry->find(type);
     if (!info) {
-      error("unknown component class \"" + type + "\"");
+      error("unknown component class \"" + type + "\"" + did_you_mean(type, registry->names()));
       continue;
     }
     if (!info->create) {
@@ -286,7 +333,7 @@ void Loader::read_components(Node& node, const Json& list) {
     }
     Component& c = node.attach(info->create());
     for (const auto& [key, value] : entry.items()) {
-      if (key == "type") continue;
+      if (key == "type" || key == kSourceKey) continue;
       field_ = type + "." + key;
       if (key == "enabled") {
         if (value.is_boolean()) c.set_enabled(value.get<bool>());
@@ -296,8 +343,15 @@ void Loader::read_components(Node& node, const Json& list) {
       const FieldInfo* f = info->find_field(key);
       if (!f) {
         std::string known;
-        for (const auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi->name;
-        error("unknown field" + (known.empty() ? std::string(" (the class has no fields)") : " (fields: " + known + ")"));
+        std::vector<std::string> names{"enabled"};
+        for (const auto& fi : info->fields) {
+          known += (known.empty() ? "" : ", ") + fi->name;
+          names.push_back(fi->name);
+        }
+        const std::string near = nearest_name(key, names);
+        error("unknown field" + (known.empty()    ? std::string(" (the class has no fields)")
+                                 : near.empty() ? " (fields: " + known + ")"
+                                                : " (did you mean " + near + "? fields: " + known + ")"));
         continue;
       }
       f->read(c, value, *this);
@@ -321,7 +375,7 @@ Node* Loader::resolve_node(const std::string& path) {
   const bool relative = path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
   if (!relative) {
     if (Node* n = scene_.root().find(path)) return n;
-    error("no node \"" + path + "\" under the scene root");
+    error("no node \"" + path + "\" under the scene root" + did_you_mean_path(scene_.root(), path));
     return nullptr;
   }
   Node* n = node_;
@@ -334,7 +388,7 @@ Node* Loader::resolve_node(const std::string& path) {
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
   }
-  if (!n) error("no node \"" + path + "\" from \"" + node_path_ + "\"");
+  if (!n) error("no node \"" + path + "\" from \"" + node_path_ + "\"" + (node_ ? did_you_mean_path(*node_, path) : ""));
   return n;
 }
 
@@ -358,6 +412,7 @@ LoadResult load_scene(Scene& scene, const LoadOptions& options) {
   try {
     Loader loader(scene, options, r);
     loader.run();
+    loader.finish();
   } catch (const std::exception& e) {
     r.problems.push_back({options.scene_file, "", "", std::string("loading stopped: ") + e.what()});
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Loads a content folder's scene file into a Scene: nodes, components and their fields.
 // Every problem is reported as "file: node path: field: message".
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace corv {
 
 class Scene;
+class SourceMap;
 
 struct LoadProblem {
   std::string file;       // content-relative
@@ -16,11 +18,18 @@ struct LoadProblem {
   std::string field;      // "" when not about one field
   std::string message;
   bool error = true;      // false: a warning
-  std::string format() const;  // "file: node path: field: message"
+  int line = 0;           // where the key or value stands in `file`, from 1; 0: not known
+  int column = 0;
+  int instances = 1;           // copies of one mistake merged into this problem (a template's instances)
+  std::string template_name;   // the template it stands in, if any
+  // "file:line:column: node path: field: message", with " (template "T", N instances)" when merged.
+  std::string format() const;
 };
 
 struct LoadResult {
   std::vector<LoadProblem> problems;
+  // Where the scene file's nodes and components stand (null when it did not parse).
+  std::shared_ptr<const SourceMap> sources;
   bool ok() const {
     for (const auto& p : problems)
       if (p.error) return false;

@@ -32,8 +32,8 @@ TEST(ContentCheckTest, GoodContentPassesAndLoadProblemsAreReported) {
   // The Probe class of the basic fixture is not registered here: every use of it is reported.
   const LoadResult bad = check_content(CORV_TEST_DATA "/loader_basic", registry);
   ASSERT_EQ(bad.problems.size(), 2u) << all(bad);
-  EXPECT_EQ(bad.problems[0].format(), "scene.json: Canvas: Probe: unknown component class \"Probe\"");
-  EXPECT_EQ(bad.problems[1].format(), "scene.json: Room/Lock: Probe: unknown component class \"Probe\"");
+  EXPECT_EQ(bad.problems[0].format(), "scene.json:9:21: Canvas: Probe: unknown component class \"Probe\"");
+  EXPECT_EQ(bad.problems[1].format(), "scene.json:34:15: Room/Lock: Probe: unknown component class \"Probe\"");
   EXPECT_FALSE(bad.ok());
 }
 
@@ -78,13 +78,13 @@ TEST(ContentCheckTest, RegisteredChecksUseTheNameIndexAndPathHelpers) {
   const std::vector<std::string> expected = {
       "settings.json: -: spreadsheet_api_key: a secret does not belong in the settings file; set "
       "CORV_SPREADSHEET_API_KEY or put it in " + Settings::default_secrets_file(),
-      "scene.json: Board/b01: name: \"b01\" has a number with a leading zero",
-      "scene.json: Board/bx: name: \"bx\" must end in a decimal number after its first 1 characters",
-      "scene.json: Board/b: name: \"b\" has no number after its first 1 characters",
-      "scene.json: Board/b105: name: index 105 outside 0..104",
-      "scene.json: Board/b-3: name: \"b-3\" must end in a decimal number after its first 1 characters",
-      "scene.json: Board/b99999999999: name: \"b99999999999\" has a number beyond 32 bits",
-      "scene.json: Canvas: -: missing object \"Title/version\"",
+      "scene.json:3:40: Board/b01: name: \"b01\" has a number with a leading zero",
+      "scene.json:3:57: Board/bx: name: \"bx\" must end in a decimal number after its first 1 characters",
+      "scene.json:3:73: Board/b: name: \"b\" has no number after its first 1 characters",
+      "scene.json:3:88: Board/b105: name: index 105 outside 0..104",
+      "scene.json:4:8: Board/b-3: name: \"b-3\" must end in a decimal number after its first 1 characters",
+      "scene.json:4:25: Board/b99999999999: name: \"b99999999999\" has a number beyond 32 bits",
+      "scene.json:1:2: Canvas: -: missing object \"Title/version\"",
       "scene.json: -: -: check \"throws\" stopped: bad comma list \"1,,2\"",
   };
   ASSERT_EQ(r.problems.size(), expected.size()) << all(r);

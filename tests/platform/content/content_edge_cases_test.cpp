@@ -42,22 +42,22 @@ TEST_F(EdgeFixture, OddValuesAreReportedWithTheirNodeAndField) {
   const std::pair<const char*, const char*> cases[] = {
       // A 64-bit unsigned number must not wrap to -1.
       {R"({"root": {"children": [{"name": "a", "sort": 18446744073709551615}]}})",
-       "scene.json: a: sort: expected an int, found 18446744073709551615"},
+       ": a: sort: 18446744073709551615 is outside an int's range"},
       // Beyond a float's range: not silently infinite.
       {R"({"root": {"children": [{"name": "a", "position": [1e39, 0]}]}})",
-       "scene.json: a: position: expected [x, y] or [x, y, z], found [1e+39,0]"},
+       ": a: position: expected [x, y] or [x, y, z], found [1e+39,0]"},
       {R"({"root": {"children": [{"name": "a", "components": [{"type": "Animation", "speed": -1e300}]}]}})",
-       "scene.json: a: Animation.speed: expected a number, found -1e+300"},
-      {R"({"pixels_per_unit": 1e40, "root": {}})", "scene.json: -: pixels_per_unit: expected a positive number"},
+       ": a: Animation.speed: -1e+300 is outside a float's range"},
+      {R"({"pixels_per_unit": 1e40, "root": {}})", ": -: pixels_per_unit: expected a positive number"},
       {R"({"root": {"children": [{"name": "a", "components": [{"type": "Animation", "clips": [
           {"name": "c", "tracks": [{"property": "alpha", "keys": [[1e39, 1]]}]}]}]}]}})",
-       "scene.json: a: Animation.clips: clip \"c\": track 0: key 0: expected [time, value]"},
+       ": a: Animation.clips: clip \"c\": track 0: key 0: expected [time, value]"},
       {R"({"root": {"children": [{"name": "a", "components": [{"type": "Button", "bindings": [
           {"target": ".", "handler": "h", "argument": 10000000000}]}]}]}})",
-       "scene.json: a: Button.bindings: binding 0: argument: expected an int, number, bool, text"},
+       ": a: Button.bindings: binding 0: argument: expected an int, number, bool, text"},
       // The first number of a repetition must leave room for every item's number.
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": 2, "from": 9223372036854775807}}]}})",
-       "scene.json: Canvas: repeat: \"from\" must be an int"},
+       ": Canvas: repeat: \"from\" must be an int"},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);

@@ -80,7 +80,7 @@ TEST_F(HostileContent, DuplicateKeysAreWarnedAboutWithWhereTheyAre) {
       load(R"({"root": {"children": [{"name": "x", "tag": "t"}, {"name": "y", "tag": "a", "tag": "b"}]}})");
   EXPECT_TRUE(r.ok()) << all(r);
   EXPECT_EQ(all(r),
-            "scene.json: -: -: duplicate key /root/children/1/tag: the last value counts (warning)\n"
+            "scene.json:1:77: -: -: duplicate key /root/children/1/tag: the last value counts (warning)\n"
             "settings.json: -: -: duplicate key /website_name: the last value counts (warning)\n");
   EXPECT_EQ(fx.root().require("y").tag, "b");
   EXPECT_EQ(settings.get_string("website_name"), "b");
@@ -98,7 +98,7 @@ TEST_F(HostileContent, ParticleCountsAndRatesHaveLimits) {
     const LoadResult r =
         load(std::string(R"({"root": {"children": [{"name": "p", "components": [{"type": "Particles", )") + field +
              "}]}]}}");
-    EXPECT_EQ(all(r), std::string("scene.json: p: ") + message + "\n");
+    EXPECT_EQ(all(r), std::string("scene.json:1:75: p: ") + message + "\n");
   }
   // Values set by code are clamped: a huge stream and cap stay within the limit, with no overflow.
   load(R"({"root": {"children": [{"name": "p", "components": [{"type": "Particles", "burst_count": 0}]}]}})");
@@ -160,7 +160,7 @@ TEST_F(HostileContent, ATemplateChainStopsAtTheNestingLimit) {
 
 TEST_F(HostileContent, AWideListStopsAtTheNodeLimitWhileExpanding) {
   const LoadResult r = load(wide_list(30), kSmall);
-  EXPECT_NE(all(r).find("scene.json: Canvas: children: more than 20000 nodes"), std::string::npos) << all(r);
+  EXPECT_NE(all(r).find(": Canvas: children: more than 20000 nodes"), std::string::npos) << all(r);
   EXPECT_EQ(fx.root().child_count(), 0u) << "nothing is built from a list cut short";
 }
 
@@ -169,7 +169,7 @@ TEST_F(HostileContent, BulkyItemsStopAtTheValueLimitWhileExpanding) {
   for (int i = 0; i < 299; ++i) bulk += ",0";
   const LoadResult r =
       load(R"({"root": {"children": [{"repeat": {"name": "b{n}", "count": 10000}, "tag": )" + bulk + "]}]}}", kSmall);
-  EXPECT_NE(all(r).find("scene.json: Canvas: children: nodes of more than 200000 values in all"), std::string::npos)
+  EXPECT_NE(all(r).find(": Canvas: children: nodes of more than 200000 values in all"), std::string::npos)
       << all(r).substr(0, 500);
   EXPECT_EQ(fx.root().child_count(), 0u);
 }
@@ -203,8 +203,8 @@ TEST_F(HostileContent, BitmapSpritesLargerThanTheImageLimitAreRefusedFromTheirHe
       {"name": "b", "components": [{"type": "Sprite", "sprite": "wide.png"}]},
       {"name": "c", "components": [{"type": "Sprite", "sprite": "fine.png"}]}]}})");
   EXPECT_EQ(all(r),
-            "scene.json: a: Sprite.sprite: sprite \"huge.png\" is 100000 x 100000 pixels; at most 4096 a side\n"
-            "scene.json: b: Sprite.sprite: sprite \"wide.png\" is 4097 x 1 pixels; at most 4096 a side\n");
+            "scene.json:2:55: a: Sprite.sprite: sprite \"huge.png\" is 100000 x 100000 pixels; at most 4096 a side\n"
+            "scene.json:3:55: b: Sprite.sprite: sprite \"wide.png\" is 4097 x 1 pixels; at most 4096 a side\n");
 }
 
 TEST_F(HostileContent, TheOpenerProgramIsThePlayersChoiceNeverTheContents) {

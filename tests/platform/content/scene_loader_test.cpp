@@ -200,50 +200,50 @@ struct BrokenCase {
 TEST_F(LoaderFixture, BrokenScenesListEveryProblemPrecisely) {
   const BrokenCase cases[] = {
       {"unknown component", R"([{"name": "A", "components": [{"type": "BoxColider"}]}])",
-       {"scene.json: A: BoxColider: unknown component class \"BoxColider\""}},
+       {": A: BoxColider: unknown component class \"BoxColider\" (did you mean BoxCollider?)"}},
       {"component without type", R"([{"name": "A", "components": [{"size": [1, 1]}]}])",
-       {"scene.json: A: components[0]: a component needs a \"type\" text"}},
+       {": A: components[0]: a component needs a \"type\" text"}},
       {"unknown field", R"([{"name": "A", "components": [{"type": "BoxCollider", "sise": [1, 2]}]}])",
-       {"scene.json: A: BoxCollider.sise: unknown field (fields: size, offset, overlap_only, moving)"}},
+       {": A: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, overlap_only, moving)"}},
       {"wrong vector", R"([{"name": "A", "components": [{"type": "BoxCollider", "size": "big"}]}])",
-       {"scene.json: A: BoxCollider.size: expected [x, y], found \"big\""}},
+       {": A: BoxCollider.size: expected [x, y], found \"big\""}},
       {"float for int", R"([{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}])",
-       {"scene.json: A: Probe.count: expected an int, found 1.5"}},
+       {": A: Probe.count: expected an int, found 1.5"}},
       {"bad list element", R"([{"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]}])",
-       {"scene.json: A: Probe.numbers: expected an int, found \"x\""}},
+       {": A: Probe.numbers: expected an int, found \"x\""}},
       {"bad enabled", R"([{"name": "A", "components": [{"type": "Probe", "enabled": 1}]}])",
-       {"scene.json: A: Probe.enabled: expected true or false, found 1"}},
+       {": A: Probe.enabled: expected true or false, found 1"}},
       {"bad colour", R"([{"name": "A", "color": "#12345"}])",
-       {"scene.json: A: color: expected a colour"}},
+       {": A: color: expected a colour"}},
       {"bad enum", R"([{"name": "A", "components": [{"type": "Probe", "mode": "medium"}]}])",
-       {"scene.json: A: Probe.mode: expected one of \"slow\", \"fast\", found \"medium\""}},
+       {": A: Probe.mode: expected one of \"slow\", \"fast\", found \"medium\""}},
       {"dangling path", R"([{"name": "A", "components": [{"type": "Probe", "target": "A/B"}]}])",
-       {"scene.json: A: Probe.target: no node \"A/B\" under the scene root"}},
+       {": A: Probe.target: no node \"A/B\" under the scene root"}},
       {"dangling relative", R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "target": "../../../x"}]}]}])",
-       {"scene.json: A/B: Probe.target: no node \"../../../x\" from \"A/B\""}},
+       {": A/B: Probe.target: no node \"../../../x\" from \"A/B\""}},
       {"component missing", R"([{"name": "A", "components": [{"type": "Probe", "box": "A"}]}])",
-       {"scene.json: A: Probe.box: \"A\" has no component of the field's class"}},
+       {": A: Probe.box: \"A\" has no component of the field's class"}},
       {"component of other type", R"([{"name": "A", "components": [{"type": "BoxCollider"}, {"type": "Probe", "box": {"node": "A", "type": "RectShape"}}]}])",
-       {"scene.json: A: Probe.box: \"A\" has no component RectShape"}},
+       {": A: Probe.box: \"A\" has no component RectShape"}},
       {"missing sprite", R"([{"name": "A", "components": [{"type": "Probe", "art": "art/none.svg"}]}])",
-       {"scene.json: A: Probe.art: missing sprite file \"art/none.svg\""}},
+       {": A: Probe.art: missing sprite file \"art/none.svg\""}},
       {"escaping sprite", R"([{"name": "A", "components": [{"type": "Probe", "art": "../art/box.svg"}]}])",
-       {"scene.json: A: Probe.art: sprite path \"../art/box.svg\" is absolute or leaves the content folder"}},
+       {": A: Probe.art: sprite path \"../art/box.svg\" is absolute or leaves the content folder"}},
       {"absolute sound", R"([{"name": "A", "components": [{"type": "Probe", "click": "/etc/passwd"}]}])",
-       {"scene.json: A: Probe.click: sound path \"/etc/passwd\" is absolute or leaves the content folder"}},
+       {": A: Probe.click: sound path \"/etc/passwd\" is absolute or leaves the content folder"}},
       {"unreadable sprite", R"([{"name": "A", "components": [{"type": "Probe", "icon": "art/bad.png"}]}])",
-       {"scene.json: A: Probe.icon: cannot read the size of sprite \"art/bad.png\""}},
-      {"unknown node key", R"([{"name": "A", "positon": [1, 2]}])", {"scene.json: A: positon: unknown node key"}},
-      {"nameless node", R"([{"position": [1, 2]}])", {"scene.json: [0]: name: a node needs a name"}},
+       {": A: Probe.icon: cannot read the size of sprite \"art/bad.png\""}},
+      {"unknown node key", R"([{"name": "A", "positon": [1, 2]}])", {": A: positon: unknown node key (did you mean position?)"}},
+      {"nameless node", R"([{"position": [1, 2]}])", {": [0]: name: a node needs a name"}},
       {"bad rotation", R"([{"name": "A", "rotation": [1]}])",
-       {"scene.json: A: rotation: expected [x, y] or [x, y, z], found [1]"}},
+       {": A: rotation: expected [x, y] or [x, y, z], found [1]"}},
       {"duplicate names", R"([{"name": "A"}, {"name": "A"}])",
-       {"scene.json: Canvas: -: duplicate child name \"A\": paths find only the first"}},
+       {": Canvas: -: duplicate child name \"A\": paths find only the first"}},
       {"every problem of one file, loading goes on",
        R"([{"name": "A", "sort": "top", "components": [{"type": "Nope"}, {"type": "BoxCollider", "size": [1]}]},
            {"name": "B", "components": [{"type": "Probe", "target": "C", "self": "."}]}])",
-       {"scene.json: A: sort: expected an int", "scene.json: A: Nope: unknown component class",
-        "scene.json: A: BoxCollider.size: expected [x, y]", "scene.json: B: Probe.target: no node \"C\""}},
+       {": A: sort: expected an int", ": A: Nope: unknown component class",
+        ": A: BoxCollider.size: expected [x, y]", ": B: Probe.target: no node \"C\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,12 +266,12 @@ TEST_F(LoaderFixture, BrokenScenesListEveryProblemPrecisely) {
 
 TEST_F(LoaderFixture, FileLevelProblems) {
   const std::pair<const char*, const char*> cases[] = {
-      {"{ \"root\": { \"name\": \"Canvas\", } ", "scene.json: -: -: invalid JSON: parse error at line 1"},
-      {"[1, 2]", "scene.json: -: -: the scene file must hold a JSON object"},
-      {"{\"name\": \"x\"}", "scene.json: -: name: unknown key of the scene file"},
-      {"{}", "scene.json: -: root: the scene file needs a \"root\" node object"},
-      {"{\"root\": {}, \"sprites\": {\"art/box.svg\": {\"ppu\": 0}}}", "scene.json: -: sprites.art/box.svg: ppu: expected a positive number"},
-      {"{\"root\": {}, \"sprites\": {\"art/gone.svg\": {}}}", "scene.json: -: sprites.art/gone.svg: missing sprite file"},
+      {"{ \"root\": { \"name\": \"Canvas\", } ", ": -: -: invalid JSON: parse error at line 1"},
+      {"[1, 2]", ": -: -: the scene file must hold a JSON object"},
+      {"{\"name\": \"x\"}", ": -: name: unknown key of the scene file"},
+      {"{}", ": -: root: the scene file needs a \"root\" node object"},
+      {"{\"root\": {}, \"sprites\": {\"art/box.svg\": {\"ppu\": 0}}}", ": -: sprites.art/box.svg: ppu: expected a positive number"},
+      {"{\"root\": {}, \"sprites\": {\"art/gone.svg\": {}}}", ": -: sprites.art/gone.svg: missing sprite file"},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
@@ -286,7 +286,7 @@ TEST_F(LoaderFixture, FileLevelProblems) {
   fx.reset();
   const LoadResult missing = load("/nonexistent/corvanth/content");
   ASSERT_EQ(missing.problems.size(), 1u);
-  EXPECT_NE(missing.problems[0].format().find("scene.json: -: -: cannot read the scene file"), std::string::npos);
+  EXPECT_NE(missing.problems[0].format().find(": -: -: cannot read the scene file"), std::string::npos);
 }
 
 TEST(AssetLibraryTest, NormaliseKeepsPathsInsideTheContentFolder) {

@@ -110,24 +110,24 @@ TEST_F(TemplateFixture, RepetitionNamedByTheBareNumberKeepsTextNames) {
 
 TEST_F(TemplateFixture, BrokenTemplatesAndRepetitionsAreReported) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"root": {"children": [{"use": "Nope", "name": "a"}]}})", "scene.json: a: use: unknown template \"Nope\""},
+      {R"({"root": {"children": [{"use": "Nope", "name": "a"}]}})", ": a: use: unknown template \"Nope\""},
       {R"({"templates": {"A": {"use": "B"}, "B": {"use": "A"}}, "root": {"children": [{"use": "A", "name": "x"}]}})",
-       "scene.json: x: use: template \"A\" uses itself"},
+       ": x: use: template \"A\" uses itself"},
       {R"({"templates": {"A": {"name": "a"}}, "root": {"children": [{"use": "A", "override": {"kid": {}}}]}})",
-       "scene.json: a: override: no child \"kid\" to override"},
+       ": a: override: no child \"kid\" to override"},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b", "count": 2}}]}})",
-       "scene.json: Canvas: repeat: \"name\" must be a text containing {n}"},
+       ": Canvas: repeat: \"name\" must be a text containing {n}"},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": -1}}]}})",
-       "scene.json: Canvas: repeat: \"count\" must be an int from 0 to 10000"},
+       ": Canvas: repeat: \"count\" must be an int from 0 to 10000"},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": 3, "colums": 2}}]}})",
-       "scene.json: Canvas: repeat: unknown key \"colums\""},
+       ": Canvas: repeat: unknown key \"colums\""},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": 3}, "items": {"b4": {}}}]}})",
-       "scene.json: Canvas: items: no repeated item named \"b4\""},
+       ": Canvas: items: no repeated item named \"b4\""},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": 2, "step": [1, 2, 3]}}]}})",
-       "scene.json: Canvas: repeat: \"step\" must be [x, y]"},
-      {R"({"templates": [], "root": {}})", "scene.json: -: templates: expected an object of named node templates"},
+       ": Canvas: repeat: \"step\" must be [x, y]"},
+      {R"({"templates": [], "root": {}})", ": -: templates: expected an object of named node templates"},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": 2}, "position": [5, 5]}]}})",
-       "scene.json: Canvas: position: a repetition places its items by \"origin\" and \"step\""},
+       ": Canvas: position: a repetition places its items by \"origin\" and \"step\""},
   };
   const fs::path dir = fs::temp_directory_path() / ("corv_templates_" + std::to_string(::getpid()));
   fs::create_directories(dir);

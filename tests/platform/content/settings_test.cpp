@@ -107,9 +107,9 @@ TEST_F(SettingsFixture, SecretsFileInsideTheContentFolderIsNotRead) {
 
 TEST_F(SettingsFixture, BadSettingsFilesAreReported) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"settings": "nope.json", "root": {}})", "scene.json: -: settings: missing settings file \"nope.json\""},
-      {R"({"settings": "../x.json", "root": {}})", "scene.json: -: settings: settings path \"../x.json\" is absolute"},
-      {R"({"settings": 3, "root": {}})", "scene.json: -: settings: expected a file name, found 3"},
+      {R"({"settings": "nope.json", "root": {}})", ": -: settings: missing settings file \"nope.json\""},
+      {R"({"settings": "../x.json", "root": {}})", ": -: settings: settings path \"../x.json\" is absolute"},
+      {R"({"settings": 3, "root": {}})", ": -: settings: expected a file name, found 3"},
       {R"({"settings": "bad.json", "root": {}})", "bad.json: -: -: invalid JSON"},
       {R"({"settings": "list.json", "root": {}})", "list.json: -: -: the settings file must hold a JSON object"},
   };

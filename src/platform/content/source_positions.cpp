@@ -1,0 +1,321 @@
+#include "platform/content/source_positions.h"
+
+#include <cctype>
+#include <unordered_map>
+
+#include "platform/content/scene_loader.h"
+
+namespace corv {
+
+std::string pointer_token(std::string_view key) {
+  std::string out;
+  for (char c : key) out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+  return out;
+}
+
+// Walks a text already known to parse, so it checks nothing and stops at the end of the text.
+class PositionScanner {
+ public:
+  PositionScanner(std::string_view text, SourcePositions& out) : text_(text), out_(out) {}
+
+  void run() {
+    skip();
+    value("");
+  }
+
+ private:
+  bool at_end() const { return i_ >= text_.size(); }
+  char peek() const { return at_end() ? '\0' : text_[i_]; }
+  void advance() {
+    if (at_end()) return;
+    const auto c = static_cast<unsigned char>(text_[i_++]);
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column_;  // a character's first byte
+    }
+  }
+  SourcePos here() const {
+    // The column counts the characters before this one.
+    return {line_, column_};
+  }
+  void skip() {
+    while (!at_end()) {
+      const char c = peek();
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        advance();
+      } else if (c == '/' && i_ + 1 < text_.size() && text_[i_ + 1] == '/') {
+        while (!at_end() && peek() != '\n') advance();
+      } else if (c == '/' && i_ + 1 < text_.size() && text_[i_ + 1] == '*') {
+        advance();
+        advance();
+        while (!at_end() && !(peek() == '*' && i_ + 1 < text_.size() && text_[i_ + 1] == '/')) advance();
+        advance();
+        advance();
+      } else {
+        return;
+      }
+    }
+  }
+  std::string string_token() {
+    const std::size_t start = i_;
+    bool escaped = false;
+    advance();  // the opening quote
+    while (!at_end() && peek() != '"') {
+      if (peek() == '\\') {
+        escaped = true;
+        advance();
+      }
+      advance();
+    }
+    advance();
+    const std::string_view raw = text_.substr(start, i_ - start);
+    if (!escaped) return std::string(raw.substr(1, raw.size() >= 2 ? raw.size() - 2 : 0));
+    try {
+      return Json::parse(raw).get<std::string>();
+    } catch (const Json::exception&) {
+      return {};
+    }
+  }
+  void value(const std::string& pointer) {
+    const char c = peek();
+    if (c == '{') {
+      advance();
+      skip();
+      while (!at_end() && peek() != '}') {
+        const SourcePos key_at = here();
+        if (peek() != '"') return;
+        const std::string member = pointer + "/" + pointer_token(string_token());
+        out_.at_[member] = key_at;
+        skip();
+        if (peek() == ':') advance();
+        skip();
+        value(member);
+        skip();
+        if (peek() == ',') advance();
+        skip();
+      }
+      advance();
+    } else if (c == '[') {
+      advance();
+      skip();
+      for (std::size_t index = 0; !at_end() && peek() != ']'; ++index) {
+        const std::string element = pointer + "/" + std::to_string(index);
+        out_.at_[element] = here();
+        value(element);
+        skip();
+        if (peek() == ',') advance();
+        skip();
+      }
+      advance();
+    } else if (c == '"') {
+      string_token();
+    } else {
+      while (!at_end() && std::string_view(",]} \t\r\n/").find(peek()) == std::string_view::npos) advance();
+    }
+  }
+
+  std::string_view text_;
+  SourcePositions& out_;
+  std::size_t i_ = 0;
+  int line_ = 1, column_ = 1;
+};
+
+SourcePositions SourcePositions::scan(std::string_view text) {
+  SourcePositions out;
+  PositionScanner scanner(text, out);
+  scanner.run();
+  out.at_[""] = {1, 1};
+  return out;
+}
+
+const SourcePos* SourcePositions::find(const std::string& pointer) const {
+  const auto it = at_.find(pointer);
+  return it == at_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+void stamp(Json& object, const std::string& pointer) {
+  if (object.is_object()) object[kSourceKey] = Json::array({pointer});
+}
+
+void stamp_node(Json& node, const std::string& pointer) {
+  if (!node.is_object()) return;
+  stamp(node, pointer);
+  if (node.contains("components") && node["components"].is_array())
+    for (std::size_t i = 0; i < node["components"].size(); ++i)
+      stamp(node["components"][i], pointer + "/components/" + std::to_string(i));
+  if (node.contains("children") && node["children"].is_array())
+    for (std::size_t i = 0; i < node["children"].size(); ++i)
+      stamp_node(node["children"][i], pointer + "/children/" + std::to_string(i));
+  for (const char* key : {"items", "override"})
+    if (node.contains(key) && node[key].is_object())
+      for (auto& [name, sub] : node[key].items())
+        stamp_node(sub, pointer + "/" + key + "/" + pointer_token(name));
+}
+
+}  // namespace
+
+void stamp_scene_sources(Json& doc) {
+  if (!doc.is_object()) return;
+  if (doc.contains("templates") && doc["templates"].is_object())
+    for (auto& [name, t] : doc["templates"].items()) stamp_node(t, "/templates/" + pointer_token(name));
+  if (doc.contains("root")) stamp_node(doc["root"], "/root");
+}
+
+SourcePos SourceMap::locate(const Json& object, std::string_view key, std::string* pointer) const {
+  if (!object.is_object() || !object.contains(kSourceKey) || !object[kSourceKey].is_array()) return {};
+  const Json& from = object[kSourceKey];
+  const std::string token = pointer_token(key);
+  if (!key.empty())
+    for (auto it = from.rbegin(); it != from.rend(); ++it) {
+      if (!it->is_string()) continue;
+      const std::string p = it->get<std::string>() + "/" + token;
+      if (const SourcePos* at = positions_.find(p)) {
+        if (pointer) *pointer = p;
+        return *at;
+      }
+    }
+  for (auto it = from.rbegin(); it != from.rend(); ++it)
+    if (it->is_string())
+      if (const SourcePos* at = positions_.find(it->get<std::string>())) {
+        if (pointer) *pointer = it->get<std::string>();
+        return *at;
+      }
+  return {};
+}
+
+namespace {
+
+Json stamps_of(const Json& object) {
+  Json out = Json::object();
+  if (object.is_object() && object.contains(kSourceKey)) out[kSourceKey] = object[kSourceKey];
+  return out;
+}
+
+}  // namespace
+
+void SourceMap::add_node(const std::string& path, const Json& node) {
+  nodes_.try_emplace(path, NodeSource{stamps_of(node), {}});
+}
+
+void SourceMap::add_component(const std::string& path, const std::string& type, const Json& entry) {
+  const auto it = nodes_.find(path);
+  if (it != nodes_.end()) it->second.components.emplace_back(type, stamps_of(entry));
+}
+
+void SourceMap::set(LoadProblem& problem, const Json& stamps, std::string_view key, std::string_view index) const {
+  std::string pointer;
+  SourcePos at{};
+  if (!index.empty()) {
+    // An element of a list field ("bindings[2]"): the element when the pointer reaches it.
+    at = locate(stamps, key, &pointer);
+    if (!pointer.empty() && pointer.ends_with("/" + pointer_token(key)))
+      if (const SourcePos* element = positions_.find(pointer + "/" + std::string(index))) {
+        at = *element;
+        pointer += "/" + std::string(index);
+      }
+  } else {
+    at = locate(stamps, key, &pointer);
+  }
+  if (at.line == 0) return;
+  problem.line = at.line;
+  problem.column = at.column;
+  problem.template_name = template_of_pointer(pointer);
+}
+
+void SourceMap::locate(LoadProblem& problem) const {
+  if (problem.line != 0) return;
+  if (problem.node_path.empty()) {
+    // Top-level keys: "pixels_per_unit", "sprites.art/x.svg".
+    if (problem.field.empty()) return;
+    const std::string pointer = problem.field.starts_with("sprites.")
+                                    ? "/sprites/" + pointer_token(std::string_view(problem.field).substr(8))
+                                    : "/" + pointer_token(problem.field);
+    if (const SourcePos* at = positions_.find(pointer)) {
+      problem.line = at->line;
+      problem.column = at->column;
+    }
+    return;
+  }
+  const auto it = nodes_.find(problem.node_path);
+  if (it == nodes_.end()) return;
+  const NodeSource& node = it->second;
+  const std::string_view field = problem.field;
+  // "Type.key[i]...", "key[i]", "Type" or "".
+  const auto dot = field.find('.');
+  const std::string_view head = field.substr(0, dot);
+  auto split = [](std::string_view part, std::string_view& name, std::string_view& index) {
+    const auto end = part.find_first_of(".[: ");
+    name = part.substr(0, end);
+    index = {};
+    if (end != std::string_view::npos && part[end] == '[') {
+      const auto close = part.find(']', end);
+      if (close != std::string_view::npos) index = part.substr(end + 1, close - end - 1);
+    }
+  };
+  std::string_view name, index;
+  if (dot != std::string_view::npos) split(field.substr(dot + 1), name, index);
+  // The entry of the class that sets the key, else the first of the class.
+  const Json* first = nullptr;
+  const Json* with_key = nullptr;
+  for (const auto& [type, entry] : node.components) {
+    if (type != head) continue;
+    if (!first) first = &entry;
+    std::string p;
+    if (!with_key && !name.empty() && (locate(entry, name, &p), p.ends_with("/" + pointer_token(name)))) with_key = &entry;
+  }
+  if (first) return set(problem, with_key ? *with_key : *first, name, index);
+  split(field, name, index);
+  set(problem, node.node, name, index);
+}
+
+std::string template_of_pointer(std::string_view pointer) {
+  constexpr std::string_view prefix = "/templates/";
+  if (!pointer.starts_with(prefix)) return {};
+  std::string_view token = pointer.substr(prefix.size());
+  token = token.substr(0, token.find('/'));
+  std::string out;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token[i] == '~' && i + 1 < token.size()) {
+      out += token[i + 1] == '1' ? '/' : '~';
+      ++i;
+    } else {
+      out += token[i];
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The message with the instance's own path taken out, so that copies of one mistake compare equal.
+std::string message_key(const LoadProblem& p) {
+  std::string m = p.message;
+  if (p.node_path.empty()) return m;
+  for (std::size_t at = 0; (at = m.find(p.node_path, at)) != std::string::npos;) m.replace(at, p.node_path.size(), "\x01");
+  return m;
+}
+
+}  // namespace
+
+void merge_repeated_problems(std::vector<LoadProblem>& problems) {
+  std::vector<LoadProblem> out;
+  std::unordered_map<std::string, std::size_t> seen;
+  for (auto& p : problems) {
+    if (p.line == 0) {
+      out.push_back(std::move(p));
+      continue;
+    }
+    const std::string key = p.file + '\n' + std::to_string(p.line) + ':' + std::to_string(p.column) + '\n' +
+                            p.field + '\n' + message_key(p) + (p.error ? "" : "\n(warning)");
+    const auto [it, fresh] = seen.try_emplace(key, out.size());
+    if (fresh) out.push_back(std::move(p));
+    else out[it->second].instances += p.instances;
+  }
+  problems = std::move(out);
+}
+
+}  // namespace corv

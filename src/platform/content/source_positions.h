@@ -1,0 +1,78 @@
+#pragma once
+// Where things stand in a scene file: the line and column of every object member's key and every
+// array element, by JSON pointer, and the table that takes a problem's node path and field back to them.
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/json.h"
+
+namespace corv {
+
+struct LoadProblem;
+
+struct SourcePos {
+  int line = 0;    // from 1; 0: unknown
+  int column = 0;  // from 1, in characters
+};
+
+// A JSON pointer's reference token for `key` ("a/b" -> "a~1b").
+std::string pointer_token(std::string_view key);
+
+class SourcePositions {
+ public:
+  // Scans a text that parses as JSON with comments. Members are found at their key, elements at their
+  // first character; the document itself at "".
+  static SourcePositions scan(std::string_view text);
+  const SourcePos* find(const std::string& pointer) const;
+
+ private:
+  std::unordered_map<std::string, SourcePos> at_;
+  friend class PositionScanner;
+};
+
+// Key of a node or component object of a scene file listing the pointers of the objects it was made
+// of, in the order their keys were applied (template first, instance last). It follows the object
+// through template expansion and repetition.
+inline constexpr const char* kSourceKey = "\x01" "from";
+
+// Stamps every node and component object of a parsed scene file with kSourceKey.
+void stamp_scene_sources(Json& doc);
+
+class SourceMap {
+ public:
+  explicit SourceMap(SourcePositions positions) : positions_(std::move(positions)) {}
+
+  // The position of `key` of a stamped object (the last pointer that has it), else of the object.
+  SourcePos locate(const Json& object, std::string_view key, std::string* pointer = nullptr) const;
+  // The pointer of that key or object, "" when unknown.
+  const SourcePos* at_pointer(const std::string& pointer) const { return positions_.find(pointer); }
+
+  // The objects a built node was made of: its own entry and its components' entries.
+  void add_node(const std::string& path, const Json& node);
+  void add_component(const std::string& path, const std::string& type, const Json& entry);
+
+  // Sets the problem's position from its node path and field ("Type.key[...]", "key", "") when it has none.
+  void locate(LoadProblem& problem) const;
+
+ private:
+  struct NodeSource {
+    Json node;  // the kSourceKey lists only
+    std::vector<std::pair<std::string, Json>> components;
+  };
+  void set(LoadProblem& problem, const Json& stamps, std::string_view key, std::string_view index) const;
+
+  SourcePositions positions_;
+  std::map<std::string, NodeSource, std::less<>> nodes_;
+};
+
+// The template a pointer lies in ("/templates/Cell/..." -> "Cell"), "" outside the templates.
+std::string template_of_pointer(std::string_view pointer);
+
+// Merges problems that come from the same place of the file (a template's key seen in each of its
+// instances, a repetition's key in each item) into one, counting the instances.
+void merge_repeated_problems(std::vector<LoadProblem>& problems);
+
+}  // namespace corv

@@ -1,0 +1,87 @@
+// Problems point at the line and column of the scene file where the offending key stands, through
+// templates and repetitions; one mistake in a template is one line, counting its instances.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/content_check.h"
+#include "platform/content/source_positions.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine_components.h"
+
+namespace corv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> check_lines(const std::string& scene) {
+  const fs::path dir = fs::temp_directory_path() / ("corv_positions_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "scene.json") << scene;
+  ComponentRegistry registry;
+  register_engine_components(registry);
+  const LoadResult r = check_content(dir.string(), registry);
+  fs::remove_all(dir);
+  std::vector<std::string> lines;
+  for (const auto& p : r.problems) lines.push_back(p.format());
+  return lines;
+}
+
+TEST(SourcePositions, KeysAndElementsAreFoundByPointerPastCommentsAndEscapes) {
+  const std::string text =
+      "// a comment with { and \"\n"
+      "{ \"root\": { /* \"name\": 1 */ \"name\": \"Ä\",\n"
+      "    \"a/b\": [ 1, {\"x~\": 2} ],\n"
+      "  \"esc\\u0041pe\": \"é\", \"after\": true } }";
+  const SourcePositions at = SourcePositions::scan(text);
+  const std::pair<const char*, SourcePos> cases[] = {
+      {"/root", {2, 3}},        {"/root/name", {2, 29}},   {"/root/a~1b", {3, 5}},
+      {"/root/a~1b/0", {3, 14}}, {"/root/a~1b/1", {3, 17}}, {"/root/a~1b/1/x~0", {3, 18}},
+      {"/root/escApe", {4, 3}},  {"/root/after", {4, 23}},
+  };
+  for (const auto& [pointer, expected] : cases) {
+    SCOPED_TRACE(pointer);
+    const SourcePos* p = at.find(pointer);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->line, expected.line);
+    EXPECT_EQ(p->column, expected.column);
+  }
+  EXPECT_EQ(at.find("/root/name/0"), nullptr);
+}
+
+TEST(SourcePositions, AMistakeInATemplateIsOneLineAtTheTemplate) {
+  const std::string scene = R"({
+  "templates": {
+    "Tile": { "name": "tile",
+      "components": [ { "type": "BoxCollider", "sise": [1, 1] } ],
+      "children": [ { "name": "glow", "components": [ { "type": "Property", "clip_mc": "./nope" } ] } ] },
+    "Loop": { "name": "loop", "children": [ { "use": "Loop" } ] }
+  },
+  "root": { "name": "Canvas", "children": [
+    { "repeat": { "use": "Tile", "name": "b{n}", "count": 9 },
+      "components": [ { "type": "RectShape", "fill": "#12" } ] },
+    { "use": "Tile", "name": "extra", "components": [ { "type": "BoxCollider", "sise": [2, 2] } ] },
+    { "use": "Loop" }, { "use": "Loop", "name": "loop2" },
+    { "use": "Tiel", "name": "typo" }
+  ] }
+})";
+  EXPECT_EQ(check_lines(scene),
+            (std::vector<std::string>{
+                "scene.json:13:7: typo: use: unknown template \"Tiel\" (did you mean Tile?)",
+                "scene.json:4:48: b1: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, "
+                "overlap_only, moving) (template \"Tile\", 9 instances)",
+                "scene.json:10:46: b1: RectShape.fill: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] "
+                "in 0..1, found \"#12\" (9 instances)",
+                // The instance's own key replaces the template's: its problem is its own.
+                "scene.json:11:80: extra: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, "
+                "overlap_only, moving)",
+                "scene.json:6:47: loop/loop: use: template \"Loop\" uses itself (template \"Loop\", 2 instances)",
+                "scene.json:5:77: b1/glow: Property.clip_mc: no node \"./nope\" from \"b1/glow\" (template \"Tile\", "
+                "10 instances)",
+            }));
+}
+
+}  // namespace
+}  // namespace corv
