@@ -89,6 +89,8 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.script)) return false;
     } else if (flag == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (flag == "--record") {
+      if (!value(out.record)) return false;
     } else if (flag == "--window") {
       if (!value(v)) return false;
       if (!parse_window_size(v, out.window_width, out.window_height)) {
@@ -167,6 +169,8 @@ options:
                               (headless without --script or --frames runs one frame)
   --screenshot FILE           after the script or the frames, save the last picture as PNG (not with
                               --headless)
+  --record FILE               write the taps, drags, Back key and waits of this run to FILE as a
+                              script (by the path of the node under the pointer)
   --strict                    with --script: any error line logged fails the script
   --check                     validate the content and exit (0 valid, 1 problems found)
   --help                      show this text

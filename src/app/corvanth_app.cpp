@@ -11,6 +11,7 @@
 #include "app/game_subsystems.h"
 #include "app/observed_services.h"
 #include "app/scene_check.h"
+#include "driver/input_recorder.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
 #include "core/game_checks.h"
@@ -119,9 +120,16 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   int code = 0;
   {
     ObservedServices observed(backend->services());
-    ContentScene game(content, observed.services(), registry);
+    Services services = observed.services();
+    std::unique_ptr<InputRecorder> recorder;
+    if (!cl.record.empty() && services.input) {
+      recorder = std::make_unique<InputRecorder>(*services.input);
+      services.input = recorder.get();
+    }
+    ContentScene game(content, services, registry);
     Scene& scene = game.scene();
     scene.seed(cl.seed);
+    if (recorder) recorder->attach(scene);
     const LoadResult loaded = game.load();
     int errors = 0;
     for (const auto& p : loaded.problems) {
@@ -181,6 +189,10 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
         engine.run_forever();
       else
         engine.run(1);
+    }
+    if (recorder && !recorder->save(cl.record, error)) {
+      err << kName << "--record: " << error << '\n';
+      code = 1;
     }
     if (!cl.screenshot.empty() && !backend->save_screenshot(cl.screenshot, error)) {
       err << kName << "--screenshot: " << error << '\n';

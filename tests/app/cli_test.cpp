@@ -278,3 +278,41 @@ TEST_F(CliTest, ScriptsSeeTheSoundsPlayedAndTheSavesWritten) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+// The game's state without the clock and the log, which a replay need not match.
+Json game_state(const std::string& out) {
+  std::string last = out.substr(0, out.size() - 1);
+  last = last.substr(last.rfind('\n') + 1);  // the last dump
+  Json state = Json::parse(last);
+  for (const char* key : {"frame", "time", "log_count"}) state.erase(key);
+  return state;
+}
+
+TEST_F(CliTest, ARecordedPlayReplaysToTheSameState) {
+  const std::string content = CORV_TEST_DATA "/items_game";
+  std::ifstream in(content + "/play_1.script");
+  std::stringstream play;
+  play << in.rdbuf() << "dump-state\n";
+  const std::string script = write("play.script", play.str());
+  const std::string recording = (dir / "recorded.script").string();
+  const Result first = run({"--headless", "--content", content, "--data-dir", (dir / "d1").string(), "--script",
+                            script, "--record", recording});
+  ASSERT_EQ(first.code, 0) << first.err;
+
+  std::ifstream rec_in(recording);
+  std::stringstream recorded;
+  recorded << rec_in.rdbuf();
+  EXPECT_NE(recorded.str().find("\ntap Bg1/obj4\n"), std::string::npos) << recorded.str();
+  EXPECT_NE(recorded.str().find("\ndrag inventory/Boxes/box7/7 Bg1/board7\n"), std::string::npos) << recorded.str();
+  const std::string replay = write("replay.script", recorded.str() + "dump-state\n");
+  const Result second =
+      run({"--headless", "--content", content, "--data-dir", (dir / "d2").string(), "--script", replay});
+  ASSERT_EQ(second.code, 0) << second.err << recorded.str();
+  EXPECT_EQ(game_state(second.out), game_state(first.out)) << recorded.str();
+}
+
+}  // namespace
+}  // namespace corv
