@@ -47,26 +47,42 @@ struct WebNames {
 
 class JsonHelper {
  public:
-  // The records of `document`, or nullopt when it is not a readable array of records: not JSON, not
-  // an array, an element that is not an object, or a record's member that is not text (a number is
-  // taken as its JSON text, null as empty text). "[]" gives an empty array.
+  // The records of `document`, or nullopt when it is not a readable array of records: not JSON
+  // (nesting deeper than kMaxJsonDepth included), not an array, an element that is not an object, or
+  // a record's member that is not text (a number is taken as its JSON text, null as empty text).
+  // "[]" gives an empty array. The reason for a nullopt goes to `error` when given.
   template <class T>
-  static std::optional<std::vector<T>> GetArray(std::string_view document) {
-    const Json doc = Json::parse(document.begin(), document.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_array()) return std::nullopt;  // a parse failure is `discarded`, not an array
+  static std::optional<std::vector<T>> GetArray(std::string_view document, std::string* error = nullptr) {
+    std::string reason;
+    std::optional<Json> doc = parse(document, reason);
+    if (doc && !doc->is_array()) reason = "not a JSON array";
     std::vector<T> out;
-    out.reserve(doc.size());
-    for (const Json& item : doc) {
-      if (!item.is_object()) return std::nullopt;
+    for (std::size_t i = 0; reason.empty() && i < doc->size(); ++i) {
+      const Json& item = (*doc)[i];
+      if (!item.is_object()) {
+        reason = "entry " + std::to_string(i) + " is not an object";
+        break;
+      }
       T record;
-      bool ok = true;
-      std::apply([&](const auto&... field) { ((ok = ok && read_text(item, field.first, record.*field.second)), ...); },
-                 T::json_fields);
-      if (!ok) return std::nullopt;
+      const char* bad = nullptr;
+      std::apply(
+          [&](const auto&... field) {
+            ((bad = bad ? bad : read_text(item, field.first, record.*field.second) ? nullptr : field.first), ...);
+          },
+          T::json_fields);
+      if (bad) reason = "entry " + std::to_string(i) + ": " + bad + " is not text";
       out.push_back(std::move(record));
+    }
+    if (!reason.empty()) {
+      if (error) *error = reason;
+      return std::nullopt;
     }
     return out;
   }
+
+  // The document parsed as strict JSON, or nullopt with the reason: too deeply nested, or not JSON
+  // and the byte where reading stopped (the reply's own text is not quoted).
+  static std::optional<Json> parse(std::string_view document, std::string& reason);
 
  private:
   // False when the member is there but holds no text.

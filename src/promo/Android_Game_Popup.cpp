@@ -56,8 +56,8 @@ Task Android_Game_Popup::GetGames(int val) {
     const HttpResult reply = co_await WebRequest(s.popup_json_url, HttpKind::text);
     if (!reply.ok()) {
       failure = reply.error;
-    } else if (auto list = JsonHelper::GetArray<Popup_Game>(reply.text); !list) {
-      failure = "the reply is not a list of games";
+    } else if (auto list = JsonHelper::GetArray<Popup_Game>(reply.text, &failure); !list) {
+      failure = "the reply is not a list of games (" + failure + ")";
     } else if (list->empty()) {
       failure = "the list is empty";
     } else {
@@ -105,7 +105,14 @@ Task Android_Game_Popup::GetIcon(int i, int entry) {
   } else {
     log.debug(games[entry].Name);
     const std::string icon_url = resolve_address(global.S().popup_json_url, games[entry].IconUrl);
-    const HttpResult reply = co_await WebRequest(icon_url, HttpKind::image);
+    HttpResult reply;
+    if (icon_url.empty()) {
+      reply.error = "popup page " + std::to_string(i) + ": entry " + std::to_string(entry) +
+                    " names a file address in a downloaded list; not read";
+      log.debug(reply.error);
+    } else {
+      reply = co_await WebRequest(icon_url, HttpKind::image);
+    }
     if (!reply.ok() || !reply.image || reply.image->width <= 0 || reply.image->height <= 0) {
       log.error("error_json_load");
     } else {

@@ -46,9 +46,18 @@ Task GameComplete::GetGames() {
   const std::string address = list_address();
   if (address.empty()) co_return;
   const HttpResult reply = co_await WebRequest(address, HttpKind::text);
-  if (!reply.ok()) co_return;
-  auto list = JsonHelper::GetArray<Game>(reply.text);
-  if (!list || list->empty()) co_return;
+  std::string failure;
+  std::optional<std::vector<Game>> list;
+  if (!reply.ok())
+    failure = reply.error;
+  else if (list = JsonHelper::GetArray<Game>(reply.text, &failure); !list)
+    failure = "the reply is not a list of games (" + failure + ")";
+  else if (list->empty())
+    failure = "the list is empty";
+  if (!failure.empty()) {
+    scene().log().debug("completion list not read: " + failure);
+    co_return;
+  }
   allGames = std::move(*list);
   start_task(GetGamesIcones());
 }
@@ -59,7 +68,13 @@ Task GameComplete::GetGamesIcones() {
   for (int i = 0; i < count; ++i) {
     const std::string icon = allGames[static_cast<std::size_t>(i)].IconUrl;
     if (icon.empty()) continue;
-    const HttpResult reply = co_await WebRequest(resolve_address(base, icon), HttpKind::image);
+    const std::string address = resolve_address(base, icon);
+    if (address.empty()) {
+      scene().log().debug("completion list entry " + std::to_string(i) +
+                          " names a file address in a downloaded list; not read");
+      continue;
+    }
+    const HttpResult reply = co_await WebRequest(address, HttpKind::image);
     if (!reply.ok() || !reply.image) continue;
     scene().guarded(this, "completion page icon", [&] {
       Game& game = allGames.at(static_cast<std::size_t>(i));

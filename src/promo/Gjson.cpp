@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "core/JsonHelper.h"
 #include "platform/base/json.h"
 #include "platform/content/settings.h"
 #include "platform/scene/scene.h"
@@ -47,6 +48,21 @@ std::optional<std::string> cell(const Json& doc, std::size_t k) {
 
 }  // namespace
 
+std::vector<std::string> spreadsheet_cells(std::string_view reply, std::string& error) {
+  std::vector<std::string> out;
+  const std::optional<Json> doc = JsonHelper::parse(reply, error);
+  if (!doc) return out;
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::optional<std::string> value = cell(*doc, k);
+    if (!value) {
+      error = "no cell " + std::to_string(k + 1);
+      break;
+    }
+    out.push_back(std::move(*value));
+  }
+  return out;
+}
+
 void Gjson::on_start() { start_task(g_json_load()); }
 
 std::string Gjson::request_address(std::string& missing) const {
@@ -78,14 +94,12 @@ Task Gjson::g_json_load() {
     log.debug("not_load_gjson");
     co_return;
   }
-  const Json doc = Json::parse(reply.text, nullptr, /*allow_exceptions=*/false);
-  for (std::size_t k = 0; k < 3; ++k) {
-    const std::optional<std::string> value = cell(doc, k);
-    if (!value) {
-      log.debug("not_load_gjson");
-      co_return;
-    }
-    log.debug(*value);
+  std::string error;
+  const std::vector<std::string> cells = spreadsheet_cells(reply.text, error);
+  for (const std::string& value : cells) log.debug(value);
+  if (!error.empty()) {
+    log.debug("spreadsheet reply not read: " + error);
+    log.debug("not_load_gjson");
   }
 }
 

@@ -43,9 +43,13 @@ std::string promo_host(Scene& scene, std::string_view key) {
 }
 
 std::string resolve_address(const std::string& base, const std::string& ref) {
-  if (ref.empty() || !scheme_of(ref).empty() || ref.front() == '/') return ref;
-  const std::size_t slash = base.rfind('/');
-  return slash == std::string::npos ? ref : base.substr(0, slash + 1) + ref;
+  std::string out = ref;
+  if (!ref.empty() && scheme_of(ref).empty() && ref.front() != '/') {
+    const std::size_t slash = base.rfind('/');
+    if (slash != std::string::npos) out = base.substr(0, slash + 1) + ref;
+  }
+  if (scheme_of(out) == "file" && scheme_of(base) != "file") return {};
+  return out;
 }
 
 bool openable_address(std::string_view url, PlatformKind platform) {

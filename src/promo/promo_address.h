@@ -18,7 +18,8 @@ PlatformKind platform_kind(Scene& scene);
 std::string promo_host(Scene& scene, std::string_view key);
 
 // `ref` read from the document at `base`: as it is when it has a scheme, else relative to the
-// folder of `base` (so a sample document can name its icons by file name).
+// folder of `base` (so a sample document can name its icons by file name). Empty when it is a
+// file:// address and the document is not a file: a downloaded document never reads local files.
 std::string resolve_address(const std::string& base, const std::string& ref);
 
 // Whether an address read from a downloaded document may be opened: http and https everywhere,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/JsonHelper.h"
 
 namespace corv {
@@ -27,10 +29,35 @@ TEST(JsonHelper, EmptyArrayIsEmpty) {
   EXPECT_TRUE(games->empty());
 }
 
-TEST(JsonHelper, UnreadableDocumentsGiveNothing) {
-  for (const char* doc : {"", "<html>Internal Server Error</html>", "{\"data\": []}", "[1, 2]", "[{\"Name\": true}]",
-                          "[{\"Name\": \"a\"}], \"x\": [", "[{\"Name\": {\"a\": 1}}]", "[{\"Name\": \"a\"}"})
-    EXPECT_FALSE(JsonHelper::GetArray<Popup_Game>(doc)) << doc;
+std::string nested(int depth, const std::string& inner = "") {
+  return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(JsonHelper, UnreadableDocumentsGiveNothingAndSayWhy) {
+  const std::string too_deep = "JSON nested deeper than 256 levels";
+  const struct {
+    std::string doc, reason;
+  } cases[] = {
+      {"", "not JSON (stopped at byte 1)"},
+      {"<html>Internal Server Error</html>", "not JSON (stopped at byte 1)"},
+      {"[{\"Name\": \"a\"} // comment\n]", "not JSON (stopped at byte 16)"},
+      {"{\"data\": []}", "not a JSON array"},
+      {"[1, 2]", "entry 0 is not an object"},
+      {"[{\"Name\": \"a\"}, {\"Name\": true}]", "entry 1: Name is not text"},
+      {"[{\"Name\": \"a\"}], \"x\": [", "not JSON (stopped at byte 16)"},
+      {"[{\"Name\": {\"a\": 1}}]", "entry 0: Name is not text"},
+      {"[{\"Name\": \"a\"}", "not JSON (stopped at byte 15)"},  // the end of the text
+      {nested(256), "entry 0 is not an object"},  // the deepest document read
+      {nested(257), too_deep},
+      {nested(200000), too_deep},
+      {"[{\"Name\": \"a\", \"Extra\": " + nested(300) + "}]", too_deep},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doc.substr(0, 60));
+    std::string reason;
+    EXPECT_FALSE(JsonHelper::GetArray<Popup_Game>(c.doc, &reason));
+    EXPECT_EQ(reason, c.reason);
+  }
 }
 
 TEST(JsonHelper, ReadsTheAdControllerRecord) {

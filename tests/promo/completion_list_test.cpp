@@ -63,6 +63,11 @@ TEST(CompletionList, ThePageShowsTheScoreEndsTheSavedGameAndOpensItsLinks) {
 TEST(CompletionList, AShortListFillsWhatItHasAndAFailedListNothing) {
   for (const auto& [id, filled] : std::vector<std::pair<std::string, int>>{{"doneshort", 2}, {"nothing", 0}}) {
     SCOPED_TRACE(id);
+    const auto said_why = [](PromoGame& g) {
+      for (const LogLine& l : g.game.log().lines())
+        if (l.text.starts_with("completion list not read: ")) return true;
+      return false;
+    };
     PromoGame p;
     p.start("ok");
     p.game.settings().set("completion_list_id", id);
@@ -72,6 +77,7 @@ TEST(CompletionList, AShortListFillsWhatItHasAndAFailedListNothing) {
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(has_icon(p, i), i <= filled) << i;
     p.at("GameComplete/game4").get_component<Button>()->click();
     EXPECT_TRUE(p.app().opened.empty()) << "a button without its icon has no handler";
+    EXPECT_EQ(said_why(p), filled == 0);
   }
 }
 

@@ -74,16 +74,20 @@ TEST_F(Spreadsheet, FailuresEndInOneLineWithoutTheKey) {
         R"({"sheets": [{"data": [{"rowData": [{"values": [{"userEnteredValue": {"stringValue": "a"}}]}]}]}]})");
   serve("notjson", "<html>quota exceeded</html>");
   serve("empty", R"({"sheets": []})");
+  // A cell's value nested far deeper than any reader allows: refused while parsing.
+  serve("deep", R"({"sheets": [{"data": [{"rowData": [{"values": [{"userEnteredValue": {"x": )" +
+                    std::string(100000, '[') + std::string(100000, ']') + "}}]}]}]}]}");
   const struct {
     const char* id;
     const char* host_suffix;
-    const char* last_line;
-  } cases[] = {{"short", "", "not_load_gjson"},
-               {"notjson", "", "not_load_gjson"},
-               {"empty", "", "not_load_gjson"},
-               {"missing", "", "not_load_gjson"},
-               {"short", "/status/403", "not_load_gjson"},
-               {"short", "/drop", "not_load_gjson"}};
+    const char* reason;  // the line before the last, empty when the reply did not arrive
+  } cases[] = {{"short", "", "spreadsheet reply not read: no cell 2"},
+               {"notjson", "", "spreadsheet reply not read: not JSON (stopped at byte 1)"},
+               {"empty", "", "spreadsheet reply not read: no cell 1"},
+               {"deep", "", "spreadsheet reply not read: JSON nested deeper than 256 levels"},
+               {"missing", "", ""},
+               {"short", "/status/403", ""},
+               {"short", "/drop", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.id) + c.host_suffix);
     f.log.clear();
@@ -91,8 +95,15 @@ TEST_F(Spreadsheet, FailuresEndInOneLineWithoutTheKey) {
     settings.set("spreadsheet_id", c.id);
     settings.set("spreadsheet_api_key", kKey);
     run();
-    ASSERT_FALSE(f.log.lines().empty());
-    EXPECT_EQ(f.log.lines().back().text, c.last_line);
+    const auto& lines = f.log.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().text, "not_load_gjson");
+    if (*c.reason) {
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(lines[lines.size() - 2].text, c.reason);
+    } else {
+      EXPECT_EQ(lines.size(), 1u);
+    }
     EXPECT_EQ(all_lines().find(kKey), std::string::npos);
   }
 }

@@ -6,6 +6,7 @@
     /stall/<rest>           waits (up to --stall seconds) and then closes without answering
     /slow/<ms>/<rest>       waits <ms> milliseconds, then serves <rest> as usual
     /big/<bytes>/<rest>     answers 200 with <bytes> bytes of JSON-looking text
+    /truncate/<rest>        announces the whole file <rest> but sends only its first half, then closes
 
 Every other path is a file of the folder (404 when missing). It listens on 127.0.0.1 at a free
 port, prints "port <n>" as its first line, and appends each request's path to --log.
@@ -13,6 +14,7 @@ port, prints "port <n>" as its first line, and appends each request's path to --
 import argparse
 import http.server
 import os
+import socket
 import socketserver
 import sys
 import threading
@@ -79,6 +81,21 @@ def main():
                         sent += n
                 except (BrokenPipeError, ConnectionResetError):
                     pass
+            elif kind == "truncate":
+                path = os.path.join(root, *parts[2:])
+                if not os.path.isfile(path):
+                    self.send_error(404)
+                    return
+                with open(path, "rb") as f:
+                    body = f.read()
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body[: len(body) // 2])
+                self.wfile.flush()
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
             else:
                 super().do_GET()
 

@@ -73,12 +73,21 @@ class LimitedSax {
 
 }  // namespace
 
-Json parse_json_with_comments(std::string_view text, std::vector<std::string>* duplicates) {
+namespace {
+
+Json parse_limited(std::string_view text, std::vector<std::string>* duplicates, bool comments) {
   Json out;
   LimitedSax sax(out, duplicates);
-  Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, /*strict=*/true,
-                  /*ignore_comments=*/true);
+  Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, /*strict=*/true, comments);
   return out;
 }
+
+}  // namespace
+
+Json parse_json_with_comments(std::string_view text, std::vector<std::string>* duplicates) {
+  return parse_limited(text, duplicates, /*comments=*/true);
+}
+
+Json parse_json_strict(std::string_view text) { return parse_limited(text, nullptr, /*comments=*/false); }
 
 }  // namespace corv

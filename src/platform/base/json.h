@@ -24,4 +24,8 @@ class JsonTooDeep : public Json::exception {
 // `duplicates` as JSON pointers ("/root/children/2/name"); the last value counts.
 Json parse_json_with_comments(std::string_view text, std::vector<std::string>* duplicates = nullptr);
 
+// Parses strict JSON (no comments), as read from the network, with the same depth limit. Throws
+// Json::exception.
+Json parse_json_strict(std::string_view text);
+
 }  // namespace corv

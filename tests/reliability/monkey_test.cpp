@@ -1,0 +1,358 @@
+// Monkey play over the built-in game: seeded random taps on what can be tapped, taps anywhere, drags,
+// waits, Back-key presses and relaunches, headless under the sanitizers. After every step: no error
+// line, no frame that hangs, the save reads back, progress flags are only ever set (a new game clears
+// them all); after every wait: the bar shows inv_arr and no taken item still lies in a room.
+// CORV_MONKEY_STEPS=N sets the steps per platform (CORV_LONG=1: 35000, so over 100000 in all);
+// CORV_MONKEY_SEED=S the first seed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "app/component_setup.h"
+#include "app/content_scene.h"
+#include "backends/headless/headless_backend.h"
+#include "binary_run.h"
+#include "core/Global.h"
+#include "core/save_stream.h"
+#include "exploration/Object_Collect.h"
+#include "exploration/box_add.h"
+#include "platform/scene/collision.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
+
+namespace corv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+long env_number(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// Error lines the game writes on purpose: the popup's progress line, an icon that did not arrive
+// (no network here beyond the content folder), a puzzle solved before its clue was seen.
+bool expected_error(const std::string& text) {
+  return text == "loading..." || text == "error_json_load" || text.starts_with("Please Watch Hint....");
+}
+
+// Aborts the run with a note when no step finishes within `limit` of wall time: a frame that hangs.
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          auto last = std::chrono::steady_clock::now();
+          long seen = -1;
+          while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (steps_ != seen) {
+              seen = steps_;
+              last = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - last > limit) {
+              std::fprintf(stderr, "monkey: step %ld did not finish within %lld s: %s\n", seen,
+                           static_cast<long long>(limit.count()), what_.load());
+              std::abort();
+            }
+          }
+        }) {}
+  ~Watchdog() {
+    stop_ = true;
+    thread_.join();
+  }
+  void step(long n, const char* what) {
+    what_ = what;
+    steps_ = n;
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<long> steps_{0};
+  std::atomic<const char*> what_{""};
+  std::thread thread_;
+};
+
+struct Tally {
+  long taps = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0;
+  std::set<int> views, backgrounds;
+  int solved = 0, items = 0, doors = 0;
+};
+
+// The built-in game as `corvanth --headless` runs it: the headless backend's services (dialogs, the
+// stand-in ads, the promotion samples of the content folder), on one data folder across relaunches.
+class Monkey {
+ public:
+  Monkey(PlatformKind platform, std::uint32_t seed) : platform_(platform), seed_(seed), random_(seed) {
+    register_all_components(registry_);
+    launch();
+  }
+  ~Monkey() { close(); }
+
+  // One random step and its checks; false (with a failure added) when a check failed.
+  bool step(long n, Watchdog& dog) {
+    const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
+    const std::vector<std::string> buttons = backend_->dialogs().open_buttons();
+    const bool answer = !buttons.empty() && pick % 2 == 0;  // half the steps while a dialog is open
+    const char* what = answer      ? "dialog answer"
+                       : pick < 58 ? "tap"
+                       : pick < 66 ? "tap anywhere"
+                       : pick < 80 ? "drag"
+                       : pick < 94 ? "wait"
+                       : pick < 96 ? "ads"
+                       : pick < 99 ? "back"
+                                   : "relaunch";
+    dog.step(n, what);
+    bool waited = false;
+    if (answer) {
+      backend_->dialogs().press_button(buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)]);
+      frames(10);
+      ++tally.dialogs;
+    } else if (pick < 58) {
+      tap(some_target());
+    } else if (pick < 66) {
+      tap(anywhere());
+      ++tally.misses;
+    } else if (pick < 80) {
+      drag(some_target(), some_target());
+    } else if (pick < 94) {
+      frames(std::uniform_int_distribution<int>(30, 180)(random_));
+      ++tally.waits;
+      waited = true;
+    } else if (pick < 96) {
+      const std::vector<std::vector<std::string>> commands = {
+          {"watch"}, {"close"}, {"app", "background"}, {"app", "foreground"}};
+      std::string problem;  // no ad open: nothing to do
+      backend_->ads().command(commands[std::uniform_int_distribution<std::size_t>(0, 3)(random_)], problem);
+      frames(2);
+    } else if (pick < 99) {
+      backend_->scripted_input()->press_back();
+      frames(20);
+      ++tally.backs;
+    } else {
+      close();
+      launch();
+      ++tally.relaunches;
+      progress_ = {};
+    }
+    return check(n, what, waited);
+  }
+
+  Tally tally;
+
+ private:
+  void launch() {
+    BackendOptions options;
+    options.platform = platform_;
+    options.content_dir = content_;
+    options.data_dir = data_.path().string();
+    options.seed = seed_;
+    options.log_level = LogLevel::error;
+    options.scripted = true;
+    backend_ = std::make_unique<HeadlessBackend>(options);
+    game_ = std::make_unique<ContentScene>(content_, backend_->services(), registry_);
+    game_->scene().seed(seed_);
+    const LoadResult loaded = game_->load();
+    for (const auto& p : loaded.problems) ADD_FAILURE() << p.format();
+    backend_->apply_settings(game_->settings());
+    engine_ = std::make_unique<Engine>(game_->scene());
+    log_seen_ = 0;
+    frames(1);
+  }
+  void close() {
+    engine_.reset();
+    game_.reset();
+    backend_.reset();
+  }
+
+  void frames(int n) {
+    engine_->run(static_cast<std::uint64_t>(n));
+    frames_run_ += n;
+  }
+  Scene& scene() { return game_->scene(); }
+  Vec2 screen_of(Vec2 world) { return scene().world_to_screen(world); }
+
+  // A point inside a random live collider, or anywhere when there is none.
+  Vec2 some_target() {
+    targets_.clear();
+    collect(scene().root());
+    if (targets_.empty()) return anywhere();
+    const Rect r = targets_[std::uniform_int_distribution<std::size_t>(0, targets_.size() - 1)(random_)];
+    std::uniform_real_distribution<float> u(0.1f, 0.9f);
+    return screen_of({r.x + r.w * u(random_), r.y + r.h * u(random_)});
+  }
+  void collect(const Node& node) {
+    if (!node.active_self()) return;
+    if (const auto* box = node.get_component<BoxCollider>(); box && box->active_and_enabled())
+      targets_.push_back(box->world_bounds());
+    for (const auto& child : node.children()) collect(*child);
+  }
+  Vec2 anywhere() {
+    return {std::uniform_real_distribution<float>(0, 1280)(random_), std::uniform_real_distribution<float>(0, 720)(random_)};
+  }
+
+  void tap(Vec2 screen) {
+    ScriptedInput& in = *backend_->scripted_input();
+    in.move_to(screen);
+    in.press();
+    frames(std::uniform_int_distribution<int>(1, 4)(random_));
+    in.release();
+    frames(std::uniform_int_distribution<int>(2, 25)(random_));
+    ++tally.taps;
+  }
+  void drag(Vec2 from, Vec2 to) {
+    ScriptedInput& in = *backend_->scripted_input();
+    in.move_to(from);
+    in.press();
+    frames(2);
+    for (int k = 1; k <= 8; ++k) {
+      in.move_to({from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8});
+      frames(1);
+    }
+    in.release();
+    frames(20);
+    ++tally.drags;
+  }
+
+  bool check(long n, const char* what, bool settled) {
+    const std::string at = "step " + std::to_string(n) + " (" + what + ")";
+    Log& log = backend_->log();
+    const auto& lines = log.lines();
+    for (; log_seen_ < lines.size(); ++log_seen_)
+      if (lines[log_seen_].level == LogLevel::error && !expected_error(lines[log_seen_].text)) {
+        ADD_FAILURE() << at << ": error line \"" << lines[log_seen_].text << "\"";
+        return false;
+      }
+    if (lines.size() > 20000) {  // keep memory flat over long runs
+      log.clear();
+      log_seen_ = 0;
+    }
+
+    Global::Shared& s = Global::shared(scene());
+    const std::string save = (data_.path() / "Corvanth.txt").string();
+    if (s.mouse_enabled) {
+      gate_closed_at_ = frames_run_;
+    } else if (frames_run_ - gate_closed_at_ > 600) {
+      ADD_FAILURE() << at << ": taps have been shut out for 10 seconds (mouse_enabled stays false)";
+      return false;
+    }
+
+    if (fs::exists(save)) {
+      std::ifstream in(save, std::ios::binary);
+      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (const SaveReadResult r = read_save_stream(bytes); !r) {
+        ADD_FAILURE() << at << ": the save does not read back: " << r.error;
+        return false;
+      }
+    }
+
+    const std::vector<const std::vector<bool>*> flags = {&s.hit_arr, &s.obj_arr, &s.code_arr, &s.door_arr, &s.seen_arr};
+    const bool cleared_all = std::all_of(flags.begin(), flags.end(), [](const std::vector<bool>* f) {
+      return std::none_of(f->begin(), f->end(), [](bool b) { return b; });
+    });
+    if (!progress_.empty() && !cleared_all) {
+      for (std::size_t a = 0; a < flags.size(); ++a)
+        for (std::size_t i = 0; i < flags[a]->size(); ++i)
+          if (progress_[a][i] && !(*flags[a])[i]) {
+            ADD_FAILURE() << at << ": progress flag " << a << "/" << i << " was cleared";
+            return false;
+          }
+    }
+    progress_.clear();
+    for (const auto* f : flags) progress_.push_back(*f);
+
+    std::set<int> held;
+    for (int i = 0; i < s.inv_arr.size(); ++i) {
+      const int item = s.inv_arr[i];
+      if (item == 0) continue;
+      if (!held.insert(item).second || !s.obj_arr.at(static_cast<std::size_t>(item))) {
+        ADD_FAILURE() << at << ": item " << item << " held twice or held but never collected";
+        return false;
+      }
+    }
+    tally.items = std::max<int>(tally.items, static_cast<int>(held.size()));
+    tally.solved = std::max<int>(tally.solved, static_cast<int>(std::count(s.code_arr.begin(), s.code_arr.end(), true)));
+    tally.doors = std::max<int>(tally.doors, static_cast<int>(std::count(s.door_arr.begin(), s.door_arr.end(), true)));
+    if (s.zoom) tally.views.insert(s.current_zoom);
+    if (s.Bg_Entered) tally.backgrounds.insert(s.current_bg);
+
+    if (settled) {
+      const Global& g = *scene().root().get_component<Global>();
+      if (g.Boxes && g.Boxes->active_in_hierarchy()) {
+        std::vector<int> inv;
+        for (int i = 0; i < s.inv_arr.size(); ++i) inv.push_back(s.inv_arr[i]);
+        // A box arrives when the item's flight to the bar ends: give it up to 5 seconds.
+        for (int k = 0; k < 300 && box_add::shown_items(*g.Boxes) != inv; ++k) frames(1);
+        if (const std::vector<int> bar = box_add::shown_items(*g.Boxes); bar != inv) {
+          ADD_FAILURE() << at << ": the bar shows " << ::testing::PrintToString(bar) << ", inv_arr is "
+                        << ::testing::PrintToString(inv);
+          return false;
+        }
+      }
+      if (const std::string lying = taken_item_in_room(scene().root()); !lying.empty()) {
+        ADD_FAILURE() << at << ": " << lying << " is held or used and still lies in a room";
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The path of a live collectable object whose item was taken already, or empty.
+  std::string taken_item_in_room(const Node& node) {
+    if (!node.active_self()) return {};
+    if (const auto* c = node.get_component<Object_Collect>(); c && c->active_and_enabled() &&
+                                                              node.name.starts_with("obj")) {
+      const int item = std::atoi(node.name.c_str() + 3);
+      const auto* box = node.get_component<BoxCollider>();
+      if (item > 0 && item < 105 && Global::shared(scene()).obj_arr[static_cast<std::size_t>(item)] && box &&
+          box->active_and_enabled())
+        return node.path();
+    }
+    for (const auto& child : node.children())
+      if (std::string p = taken_item_in_room(*child); !p.empty()) return p;
+    return {};
+  }
+
+  const PlatformKind platform_;
+  const std::uint32_t seed_;
+  const std::string content_ = std::string(CORV_TEST_DATA) + "/../../scene";
+  std::mt19937 random_;
+  ScratchFolder data_{"corvanth-monkey"};
+  ComponentRegistry registry_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<ContentScene> game_;
+  std::unique_ptr<Engine> engine_;
+  std::vector<Rect> targets_;
+  std::size_t log_seen_ = 0;
+  long frames_run_ = 0;
+  long gate_closed_at_ = 0;  // the last frame count at which taps were let in
+  std::vector<std::vector<bool>> progress_;
+};
+
+TEST(Monkey, RandomPlayOverTheBuiltInGameBreaksNothing) {
+  const long steps = env_number("CORV_MONKEY_STEPS", std::getenv("CORV_LONG") ? 35000 : 400);
+  const auto first_seed = static_cast<std::uint32_t>(env_number("CORV_MONKEY_SEED", 1));
+  Watchdog dog(std::chrono::seconds(60));
+  for (const PlatformKind platform : {PlatformKind::desktop, PlatformKind::android, PlatformKind::web}) {
+    const std::uint32_t seed = first_seed + static_cast<std::uint32_t>(platform);
+    SCOPED_TRACE(std::string(platform_name(platform)) + ", seed " + std::to_string(seed));
+    Monkey monkey(platform, seed);
+    long n = 0;
+    while (n < steps && monkey.step(n, dog)) ++n;
+    const Tally& t = monkey.tally;
+    std::printf("monkey %s seed %u: %ld steps (%ld taps, %ld off target, %ld drags, %ld waits, %ld Back, %ld dialog "
+                "answers, %ld relaunches); views opened %zu, backgrounds %zu, most items held %d, puzzles solved %d, doors %d\n",
+                platform_name(platform), seed, n, t.taps, t.misses, t.drags, t.waits, t.backs, t.dialogs, t.relaunches,
+                t.views.size(), t.backgrounds.size(), t.items, t.solved, t.doors);
+    EXPECT_EQ(n, steps);
+  }
+}
+
+}  // namespace
+}  // namespace corv::testing
