@@ -41,16 +41,6 @@ Node* find_path(Scene& scene, const std::string& path) {
   return path.empty() ? &scene.root() : scene.root().find(path);
 }
 
-// The first live collider on the node or, failing that, under its active children.
-BoxCollider* live_collider_in(const Node& node) {
-  for (const auto& c : node.components())
-    if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->active_and_enabled()) return box;
-  for (const auto& ch : node.children())
-    if (ch->active_self() && !ch->destroyed())
-      if (BoxCollider* box = live_collider_in(*ch)) return box;
-  return nullptr;
-}
-
 // Any collider on the node or under it, live or not.
 BoxCollider* any_collider_in(const Node& node) {
   for (const auto& c : node.components())

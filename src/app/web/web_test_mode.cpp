@@ -12,15 +12,6 @@ namespace corv {
 
 namespace {
 
-BoxCollider* live_collider_in(const Node& node) {
-  for (const auto& c : node.components())
-    if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->active_and_enabled()) return box;
-  for (const auto& ch : node.children())
-    if (ch->active_self() && !ch->destroyed())
-      if (BoxCollider* box = live_collider_in(*ch)) return box;
-  return nullptr;
-}
-
 Node* find(Scene& scene, const std::string& path) { return path.empty() ? &scene.root() : scene.root().find(path); }
 
 Json locate(Scene& scene, const std::string& path) {

@@ -17,4 +17,13 @@ bool BoxCollider::contains_world_point(Vec2 world) const {
   return std::abs(p.x - offset.x) <= size.x / 2 && std::abs(p.y - offset.y) <= size.y / 2;
 }
 
+BoxCollider* live_collider_in(const Node& node) {
+  for (const auto& c : node.components())
+    if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->active_and_enabled()) return box;
+  for (const auto& ch : node.children())
+    if (ch->active_self() && !ch->destroyed())
+      if (BoxCollider* box = live_collider_in(*ch)) return box;
+  return nullptr;
+}
+
 }  // namespace corv

@@ -19,4 +19,8 @@ class BoxCollider : public Component {
   bool contains_world_point(Vec2 world) const;
 };
 
+// The first live collider on the node or, failing that, under its active children (where a tap on
+// the node lands).
+BoxCollider* live_collider_in(const Node& node);
+
 }  // namespace corv
