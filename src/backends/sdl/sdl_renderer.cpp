@@ -139,7 +139,7 @@ void SdlRenderer::set_clip(const SDL_Rect* clip) {
 }
 
 std::optional<std::uint64_t> SdlRenderer::picture_of(const DrawList& list) const {
-  if (drew_capture_) return std::nullopt;
+  if (drew_capture_ || plain_) return std::nullopt;
   std::uint64_t key = draw_list_fingerprint(list);
   // What the list's names stand for can change under it: a raster or a runtime picture arrives.
   for (const std::uint64_t v : {std::uint64_t(canvas_.x), std::uint64_t(canvas_.y), std::uint64_t(canvas_.w),
@@ -321,7 +321,7 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
     if (item.kind == DrawItem::Kind::sprite) {
       int tw = 0, th = 0;
       SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-      const bool copy = a == 255 && snapped.w == tw && snapped.h == th && images_.opaque(texture);
+      const bool copy = !plain_ && a == 255 && snapped.w == tw && snapped.h == th && images_.opaque(texture);
       SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     SDL_RenderCopy(renderer_, texture, nullptr, &snapped);

@@ -52,12 +52,15 @@ class SdlRenderer : public Renderer {
   SdlImageCache& images() { return images_; }
   // True while frames are drawn into a texture of their own before they are shown.
   bool uses_frame_texture() const { return !draws_to_window(); }
+  // Draws without shortcuts: through a frame texture, every sprite blended, every capture copied. The
+  // pictures drawn so are the reference the shortcuts must match pixel for pixel.
+  void set_plain_drawing(bool plain) { plain_ = plain; }
   SdlTextCache& texts() { return texts_; }
 
  private:
   struct ScreenMap;
   bool ensure_target(int w, int h);
-  bool draws_to_window() const { return software_ && !cursor_.software(); }
+  bool draws_to_window() const { return !plain_ && software_ && !cursor_.software(); }
   // What the capture of this frame would hold; nullopt when the frame draws the capture itself.
   std::optional<std::uint64_t> picture_of(const DrawList& list) const;
   void draw_items(const std::vector<DrawItem>& items, const ScreenMap& map);
@@ -73,6 +76,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  bool plain_ = false;
   std::string content_dir_;
   Log& log_;
   SdlImageCache images_;
