@@ -16,6 +16,7 @@
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/scene/node.h"
+#include "platform/scene/notice.h"
 #include "platform/scene/scheduler.h"
 #include "platform/services/cursor.h"
 #include "platform/services/draw_list.h"
@@ -103,6 +104,9 @@ class Scene {
   // The top-most active, enabled collider at a world point, in draw order (nullptr when none).
   BoxCollider* point_query(Vec2 world, bool include_overlap_only = true);
 
+  // The message to the player drawn above the game (a content error shows one).
+  Notice& notice() { return notice_; }
+
   // Runs one handler, catching content errors (and any other exception) and logging them.
   template <class F>
   void guarded(const Component* owner, const char* what, F&& f) {
@@ -162,6 +166,7 @@ class Scene {
   std::mt19937 random_{0};
   CanvasScaler scaler_;
   CursorState cursor_;
+  Notice notice_;
 
   bool started_ = false;
   double time_ = 0, delta_ = 0;
