@@ -34,6 +34,8 @@ class SdlImageCache {
   // Keeps SVG rasters in `folder` between runs (empty: nowhere, the default).
   void set_disk_cache(std::string folder) { disk_ = SdlRasterCache(std::move(folder)); }
   std::size_t disk_hits() const { return disk_hits_; }
+  // Forgets every texture and source read so far (the files changed); the next draw reads them again.
+  void forget_files();
 
  private:
   struct Entry {
