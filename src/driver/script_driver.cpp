@@ -70,8 +70,15 @@ std::string inactive_reason(const Node& node) {
 
 ScriptDriver::ScriptDriver(Scene& scene, ScriptedInput& input, Engine& engine, std::ostream& out,
                            const StateFields* fields)
-    : scene_(scene), input_(input), engine_(engine), out_(out), fields_(fields) {
-  add_engine_state_fields(engine_fields_, scene_);
+    : scene_(&scene), input_(input), engine_(&engine), out_(out), fields_(fields) {
+  add_engine_state_fields(engine_fields_, scene);
+}
+
+void ScriptDriver::rebind(Scene& scene, Engine& engine, const StateFields* fields) {
+  scene_ = &scene;
+  engine_ = &engine;
+  fields_ = fields;
+  add_engine_state_fields(engine_fields_, scene);
 }
 
 // "code_arr[7]" names element 7 of the field "code_arr"; -1 when the name has no index.
@@ -106,7 +113,7 @@ static bool split_node_property(const std::string& name, std::string& path, std:
 std::optional<Json> ScriptDriver::node_property(const std::string& name, std::string& problem) const {
   std::string path, prop;
   if (!split_node_property(name, path, prop)) return std::nullopt;
-  Node* node = find_path(scene_, path);
+  Node* node = find_path(*scene_, path);
   if (!node) {
     problem = "expected " + name + " but found " + describe_missing(path);
     return std::nullopt;
@@ -117,7 +124,7 @@ std::optional<Json> ScriptDriver::node_property(const std::string& name, std::st
 }
 
 bool ScriptDriver::check_error_lines(std::string& problem) {
-  const auto& lines = scene_.log().lines();
+  const auto& lines = scene_->log().lines();
   if (!strict_) {
     checked_lines_ = lines.size();
     return true;
@@ -140,7 +147,7 @@ std::vector<std::string> ScriptDriver::field_names() const {
 }
 
 std::string ScriptDriver::describe_missing(const std::string& path) const {
-  const Node* at = &scene_.root();
+  const Node* at = &scene_->root();
   std::size_t pos = 0;
   while (pos <= path.size()) {
     std::size_t slash = path.find('/', pos);
@@ -148,7 +155,7 @@ std::string ScriptDriver::describe_missing(const std::string& path) const {
     const std::string name = path.substr(pos, slash - pos);
     const Node* next = at->find_child(name);
     if (!next) {
-      const std::string parent = at == &scene_.root() ? "the root " + in_quotes(at->name) : in_quotes(node_label(*at));
+      const std::string parent = at == &scene_->root() ? "the root " + in_quotes(at->name) : in_quotes(node_label(*at));
       return "no " + in_quotes(name) + " under " + parent;
     }
     at = next;
@@ -159,7 +166,7 @@ std::string ScriptDriver::describe_missing(const std::string& path) const {
 
 bool ScriptDriver::locate(const std::string& path, Target& out, std::string& problem) {
   const std::string want = "expected " + in_quotes(path) + " active with an enabled collider but found ";
-  Node* node = find_path(scene_, path);
+  Node* node = find_path(*scene_, path);
   if (!node) {
     problem = want + describe_missing(path);
     return false;
@@ -176,8 +183,8 @@ bool ScriptDriver::locate(const std::string& path, Target& out, std::string& pro
   out.node = node;
   out.collider = box;
   out.world = collider_centre(*box);
-  out.screen = scene_.world_to_screen(out.world);
-  const Vec2 window = scene_.window_size();
+  out.screen = scene_->world_to_screen(out.world);
+  const Vec2 window = scene_->window_size();
   if (out.screen.x < 0 || out.screen.y < 0 || out.screen.x > window.x || out.screen.y > window.y) {
     problem = "expected " + in_quotes(path) + " on screen but found its centre " + point_text(out.world) +
               " outside the window";
@@ -192,7 +199,7 @@ bool ScriptDriver::run_frames(std::uint64_t n, std::string& problem) {
       problem = "expected the game to be running but found it quit at line " + std::to_string(quit_line_);
       return false;
     }
-    if (!engine_.frame()) {
+    if (!engine_->frame()) {
       quit_ = true;
       quit_line_ = line_;
     }
@@ -201,8 +208,8 @@ bool ScriptDriver::run_frames(std::uint64_t n, std::string& problem) {
 }
 
 void ScriptDriver::log_hit(const std::string& what, Vec2 world) {
-  BoxCollider* hit = scene_.point_query(world);
-  scene_.log().debug(what + " hit " + (hit ? node_label(hit->node()) : std::string("nothing")));
+  BoxCollider* hit = scene_->point_query(world);
+  scene_->log().debug(what + " hit " + (hit ? node_label(hit->node()) : std::string("nothing")));
 }
 
 bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
@@ -225,7 +232,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
         problem = "expected the pointer to be held but found it up";
         return false;
       }
-      Node* node = find_path(scene_, c.path);
+      Node* node = find_path(*scene_, c.path);
       if (!node) {
         problem = "expected " + in_quotes(c.path) + " to release on but found " + describe_missing(c.path);
         return false;
@@ -233,13 +240,13 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       // The press may have hidden what was pressed: release over where it is, live or not.
       const BoxCollider* box = any_collider_in(*node);
       const Vec2 world = box ? collider_centre(*box) : node->world_position().xy();
-      input_.move_to(scene_.world_to_screen(world));
+      input_.move_to(scene_->world_to_screen(world));
       input_.release();
       return run_frames(1, problem);
     }
     case CommandKind::tap_at: {
-      const Vec2 screen = scene_.world_to_screen(c.point);
-      const Vec2 window = scene_.window_size();
+      const Vec2 screen = scene_->world_to_screen(c.point);
+      const Vec2 window = scene_->window_size();
       if (screen.x < 0 || screen.y < 0 || screen.x > window.x || screen.y > window.y) {
         problem = "expected a point on screen but found " + point_text(c.point) + " outside the window";
         return false;
@@ -254,7 +261,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     case CommandKind::drag: {
       Target from;
       if (!locate(c.path, from, problem)) return false;
-      Node* to_node = find_path(scene_, c.path2);
+      Node* to_node = find_path(*scene_, c.path2);
       if (!to_node) {
         problem = "expected " + in_quotes(c.path2) + " to drag to but found " + describe_missing(c.path2);
         return false;
@@ -262,7 +269,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       const BoxCollider* to_box = live_collider_in(*to_node);
       if (!to_box) to_box = any_collider_in(*to_node);
       const Vec2 to_world = to_box ? collider_centre(*to_box) : to_node->world_position().xy();
-      const Vec2 to = scene_.world_to_screen(to_world);
+      const Vec2 to = scene_->world_to_screen(to_world);
       log_hit("drag " + c.path + " " + c.path2, from.world);
       input_.move_to(from.screen);
       input_.press();
@@ -278,10 +285,19 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     }
     case CommandKind::wait:
     case CommandKind::frames: return run_frames(c.frames, problem);
-    case CommandKind::key_back:
-      input_.press_back();
+    case CommandKind::key:
+      if (c.text == "f3")
+        input_.press_overlay_key();
+      else
+        input_.press_back();
       return run_frames(1, problem);
     case CommandKind::dialog: return press_dialog_button(c.text, problem);
+    case CommandKind::reload:
+      if (!reload_) {
+        problem = "expected a content folder to reload but this run has none";
+        return false;
+      }
+      return reload_(problem);
     case CommandKind::ads: {
       if (!ads_) {
         problem = "expected stand-in ads but this run has none";
@@ -296,7 +312,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     case CommandKind::expect_inactive: {
       const bool want_active = c.kind == CommandKind::expect_active;
       const std::string want = "expected " + in_quotes(c.path) + (want_active ? " active" : " inactive") + " but found ";
-      Node* node = find_path(scene_, c.path);
+      Node* node = find_path(*scene_, c.path);
       if (!node) {
         problem = want + describe_missing(c.path);
         return false;
@@ -308,7 +324,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     }
     case CommandKind::expect_log:
     case CommandKind::expect_no_log: {
-      const auto& lines = scene_.log().lines();
+      const auto& lines = scene_->log().lines();
       std::int64_t found = 0;
       const LogLine* first = nullptr;
       for (const LogLine& l : lines)
@@ -338,14 +354,14 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       return false;
     }
     case CommandKind::strict:
-      if (!strict_) checked_lines_ = scene_.log().lines().size();
+      if (!strict_) checked_lines_ = scene_->log().lines().size();
       strict_ = true;
       return true;
     case CommandKind::expect_state: return expect_state(c, problem);
     case CommandKind::dump_state: {
       Json state;
       try {
-        state = scene_state_json(scene_, engine_fields_, fields_);
+        state = scene_state_json(*scene_, engine_fields_, fields_);
       } catch (const std::exception& e) {
         problem = std::string("expected the state to print but found an error: ") + e.what();
         return false;
@@ -409,11 +425,11 @@ bool ScriptDriver::press_dialog_button(const std::string& label, std::string& pr
     problem = "expected a dialog button " + in_quotes(label) + " but found the buttons " + shown;
     return false;
   }
-  scene_.log().debug("dialog " + label);
+  scene_->log().debug("dialog " + label);
   // A drawn dialog is pressed on screen like a tap; one that is not drawn is answered directly. Both
   // take two frames.
   if (const auto area = dialogs_->button_area(label)) {
-    const Vec2 screen = scene_.world_to_screen({area->x + area->w / 2, area->y + area->h / 2});
+    const Vec2 screen = scene_->world_to_screen({area->x + area->w / 2, area->y + area->h / 2});
     input_.move_to(screen);
     input_.press();
     if (!run_frames(1, problem)) return false;
@@ -442,8 +458,8 @@ ScriptOutcome ScriptDriver::run(const Script& script) {
                                             .format()};
   }
   // The first command sees the game after its start-up frame.
-  checked_lines_ = scene_.log().lines().size();
-  if (scene_.frame_count() == 0) {
+  checked_lines_ = scene_->log().lines().size();
+  if (scene_->frame_count() == 0) {
     std::string problem;
     line_ = script.commands.empty() ? 0 : script.commands.front().line;
     if (!run_frames(1, problem) || !check_error_lines(problem))

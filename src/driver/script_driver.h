@@ -44,6 +44,12 @@ class ScriptDriver {
   // What `screenshot FILE` calls: saves the last drawn frame, false with an error where there is none.
   using ScreenshotFn = std::function<bool(const std::string& file, std::string& error)>;
   void set_screenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+  // What `reload` calls: reloads the content in place and rebinds this driver to the new scene; false
+  // with `problem` where there is no content to reload.
+  using ReloadFn = std::function<bool(std::string& problem)>;
+  void set_reload(ReloadFn fn) { reload_ = std::move(fn); }
+  // Drives another scene from the next command on (after a reload).
+  void rebind(Scene& scene, Engine& engine, const StateFields* fields);
   // Strict from the first command on: any error line logged during the run fails it.
   void set_strict(bool strict) { strict_ = strict; }
   // The stand-in ads that `ads ...` controls; without them the command fails.
@@ -81,13 +87,14 @@ class ScriptDriver {
   bool check_error_lines(std::string& problem);
   std::vector<std::string> field_names() const;
 
-  Scene& scene_;
+  Scene* scene_;
   ScriptedInput& input_;
-  Engine& engine_;
+  Engine* engine_;
   std::ostream& out_;
   const StateFields* fields_;
   ScriptedDialogs* dialogs_ = nullptr;
   ScreenshotFn screenshot_;
+  ReloadFn reload_;
   bool strict_ = false;
   std::size_t checked_lines_ = 0;  // log lines already looked at for errors
   ScriptedAds* ads_ = nullptr;
