@@ -11,13 +11,11 @@
 #include "app/game_subsystems.h"
 #include "app/observed_services.h"
 #include "app/scene_check.h"
+#include "app/scene_contract.h"
 #include "driver/input_recorder.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
-#include "core/game_checks.h"
-#include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
-#include "platform/content/source_positions.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
@@ -32,19 +30,6 @@ namespace corv {
 namespace {
 
 constexpr const char* kName = "corvanth: ";
-
-// The problems of the game's scene contract in a loaded scene: a game that fails it is not played.
-std::vector<LoadProblem> contract_problems(Scene& scene, const LoadResult& loaded) {
-  CheckRegistry checks;
-  GameRegistration r{.checks = &checks};
-  register_game(r);
-  std::vector<LoadProblem> problems;
-  for (const auto& entry : checks.checks())
-    if (entry.name == kSceneContractCheck) entry.check(scene, problems);
-  if (loaded.sources)
-    for (auto& p : problems) loaded.sources->locate(p);
-  return problems;
-}
 
 }  // namespace
 
@@ -131,22 +116,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     scene.seed(cl.seed);
     if (recorder) recorder->attach(scene);
     const LoadResult loaded = game.load();
-    int errors = 0;
-    for (const auto& p : loaded.problems) {
-      if (p.error) {
-        ++errors;
-        scene.log().error(p.format());
-      } else {
-        scene.log().warning(p.format());
-      }
-    }
-    if (loaded.ok())
-      for (const auto& p : contract_problems(scene, loaded))
-        if (p.error) {
-          ++errors;
-          scene.log().error(p.format());
-        }
-    if (errors > 0) {
+    if (const int errors = log_content_problems(scene, loaded); errors > 0) {
       err << kName << "cannot play " << content << ": " << errors << (errors == 1 ? " error" : " errors")
           << " in the content\n";
       return 1;

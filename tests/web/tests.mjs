@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { adControllerPath, testQuery } from './harness.mjs';
+import { adControllerPath, noPopupQuery, testQuery } from './harness.mjs';
 import { playScript } from './script_player.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -17,10 +17,6 @@ function adDocument(lists) {
 }
 
 // A run of the built-in game with no popup list: no popup covers the title page.
-function noPopupQuery(server) {
-  const set = (kv) => '&set=' + encodeURIComponent(kv);
-  return testQuery(server) + set('popup_list_id=') + set('maker_site=');
-}
 
 async function until(g, what, check, timeoutMs = 10000) {
   const end = Date.now() + timeoutMs;
@@ -28,6 +24,22 @@ async function until(g, what, check, timeoutMs = 10000) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await g.page.waitForTimeout(50);
   }
+}
+
+// The promotion popup is on the screen (it slides in from above).
+async function popupShown(g) {
+  const at = await g.query({ op: 'locate', path: 'Game_Popup/close' });
+  return !at.error && at.y >= 0 && at.y < 720;
+}
+
+// The completion page of the built-in game: its score is the game's and the four games of the
+// completion list `list` have had their icons asked for.
+async function checkCompletionPage(ctx, g, list) {
+  assert.ok(await g.active('GameComplete'), 'the completion page shows');
+  const state = await g.state();
+  assert.equal((await g.query({ op: 'active', path: 'GameComplete/Score' })).text, String(state.Score));
+  const icons = list.slice(0, 4).map((e) => '/canned/default/dist/' + e.IconUrl.slice(3));
+  await until(g, 'the four icons', () => icons.every((i) => ctx.server.requests.includes(i)));
 }
 
 export const tests = [
@@ -111,23 +123,16 @@ export const tests = [
       const shown = Date.now();
       await g.query({ op: 'set_active', path: 'GameComplete', active: true });
 
-      const state = await g.state();
-      assert.equal((await g.query({ op: 'active', path: 'GameComplete/Score' })).text, String(state.Score));
-      const icons = list.slice(0, 4).map((e) => '/canned/default/dist/' + e.IconUrl.slice(3));
-      await until(g, 'the four icons', () => icons.every((i) => ctx.server.requests.includes(i)));
+      await checkCompletionPage(ctx, g, list);
 
       // The popup comes in over the page two seconds after it opened.
-      const popupShown = async () => {
-        const at = await g.query({ op: 'locate', path: 'Game_Popup/close' });
-        return !at.error && at.y >= 0 && at.y < 720;
-      };
-      assert.equal(await popupShown(), false, 'no popup at once');
-      await until(g, 'the popup', popupShown, 10000);
+      assert.equal(await popupShown(g), false, 'no popup at once');
+      await until(g, 'the popup', () => popupShown(g), 10000);
       assert.ok(Date.now() - shown >= 1900, `the popup came after ${Date.now() - shown} ms`);
       await g.page.waitForTimeout(700);
       fs.writeFileSync(path.join(ctx.out, 'completion-popup-web.png'), await g.canvasPng());
       await g.click('Game_Popup/close');
-      await until(g, 'the popup to close', async () => !(await popupShown()));
+      await until(g, 'the popup to close', async () => !(await popupShown(g)));
       assert.ok(await g.active('GameComplete'));
       fs.writeFileSync(path.join(ctx.out, 'completion-web.png'), await g.canvasPng());
 
@@ -144,6 +149,64 @@ export const tests = [
       await g.waitForLog('load game');
       assert.equal(await g.active('Title/Play_Page/Resume'), false);
       assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'room-capture',
+    // Rooms ask for a capture of the screen every frame: the picture a zoom view can show of it is
+    // the room as last drawn, and its scale fits it to the 720-unit frame at any canvas size.
+    async run(ctx) {
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server));
+      await playScript(g, path.join(here, 'enter_room.script'));
+      await g.page.setViewportSize({ width: 960, height: 540 });
+      await until(g, 'the capture of the smaller canvas', async () => Math.abs((await g.state()).ss_scale - 720 / 540) < 1e-4);
+      await g.page.setViewportSize({ width: 1280, height: 720 });
+      await until(g, 'the capture of the canvas', async () => (await g.state()).ss_scale === 1);
+      await g.nextFrames(2);
+      const room = await g.canvasPng();
+      await playScript(g, path.join(here, 'open_zoom.script'));
+      const zoom = await g.canvasPng();
+      await g.query({ op: 'set_active', path: 'ScreenShot/picture', active: true });
+      await g.nextFrames(2);
+      const picture = await g.canvasPng();
+      const same = await ctx.comparePngs(g.page, room, picture);
+      // The zoom view's own pieces draw over the picture in a few places.
+      assert.ok(same.mean < 1 && same.offShare < 0.01, `the picture is the room: ${JSON.stringify(same)}`);
+      const other = await ctx.comparePngs(g.page, zoom, picture);
+      assert.ok(other.mean > 5, `the picture covers the zoom view: ${JSON.stringify(other)}`);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'contract-refused',
+    // Content the game cannot play is refused before the first frame, whether it does not load or
+    // its scene lacks a node the game looks up; the page says that it cannot be played.
+    async run(ctx) {
+      const cases = [
+        { edit: ['"name": "Ad_Loader"', '"name": "Ad_Loader_moved"'], line: 'Ad_Loader' },
+        { edit: ['"type": "MyScreenShot"', '"type": "NoSuchComponent"'], line: 'NoSuchComponent' },
+      ];
+      for (const c of cases) {
+        const g = ctx.newPage();
+        const page = await g.tab();
+        await page.addInitScript((edit) => {
+          window.corvanthBeforeMain = (FS) => {
+            const file = '/content/scene.json';
+            const text = FS.readFile(file, { encoding: 'utf8' });
+            if (!text.includes(edit[0])) throw new Error('the scene has no ' + edit[0]);
+            FS.writeFile(file, text.replace(edit[0], edit[1]));
+          };
+        }, c.edit);
+        await page.goto(`${ctx.server.url}/index.html?${testQuery(ctx.server)}`);
+        await page.waitForFunction(() => document.getElementById('status')?.textContent.startsWith('This game cannot be played: its content has errors'),
+          null, { timeout: 20000 });
+        const errors = g.messages.filter((m) => m.type === 'error').map((m) => m.text);
+        assert.ok(errors.some((t) => t.includes(c.line)), `an error names ${c.line}: ${JSON.stringify(errors)}`);
+        assert.ok(errors.some((t) => /^the content cannot be played: \d+ errors? in the content$/.test(t)), JSON.stringify(errors));
+        assert.ok(errors.includes('the game refused its content'), 'the page reports the refusal');
+        assert.equal(await page.evaluate(() => window.Corvanth.runtime.frame), 0, 'no frame drawn');
+        fs.writeFileSync(path.join(ctx.out, 'refused-web.png'), await page.screenshot());
+      }
     },
   },
   {

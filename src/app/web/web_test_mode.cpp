@@ -1,5 +1,7 @@
 #include "app/web/web_test_mode.h"
 
+#include <algorithm>
+
 #include "driver/scene_state.h"
 #include "platform/base/json.h"
 #include "platform/scene/collision.h"
@@ -25,6 +27,15 @@ Json locate(Scene& scene, const std::string& path) {
 }
 
 }  // namespace
+
+double FrameStats::median() const {
+  if (samples.empty()) return 0;
+  std::vector<double> v = samples;
+  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  if (v.size() % 2) return *mid;
+  return (*mid + *std::max_element(v.begin(), mid)) / 2;
+}
 
 std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,
                               const std::string& request) {
@@ -62,6 +73,7 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
   } else if (op == "frame_stats") {
     out = {{"frames", stats.frames},
            {"mean_ms", stats.frames ? stats.total_ms / static_cast<double>(stats.frames) : 0.0},
+           {"median_ms", stats.median()},
            {"max_ms", stats.max_ms}};
     if (q.value("reset", false)) stats = {};
   } else {
