@@ -10,6 +10,8 @@ import { playScript } from './script_player.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const scripts = path.resolve(here, '../data/builtin');
 const titleScript = path.join(here, 'title.script');
+const walkthroughScript = path.resolve(here, '../../scene/walkthrough.script');
+const promo = path.resolve(here, '../../scene/promo');
 
 function adDocument(lists) {
   const names = ['gd_websites', 'cpm_websites', 'vrek_websites', 'adinplay_websites', 'others_ad'];
@@ -148,6 +150,49 @@ export const tests = [
       await g.reload();
       await g.waitForLog('load game');
       assert.equal(await g.active('Title/Play_Page/Resume'), false);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'walkthrough',
+    // The built-in game's walkthrough, as it stands in the content folder, played with real mouse
+    // events and waits on the real clock to the web completion page. The script is written for runs
+    // without promotion documents until its first tap: the popup list is held until then, and the
+    // player closes the popup it brings over the title page, as a player on a portal does.
+    async run(ctx) {
+      const releaseList = ctx.server.hold((p) => p.endsWith('_Popup.json'));
+      const g = await ctx.newPage().open();
+      let popupClosed = false;
+      const closePopup = async (command) => {
+        if (popupClosed || command !== 'tap') return;
+        popupClosed = true;
+        releaseList();
+        await until(g, 'the popup over the title page', () => popupShown(g), 20000);
+        await g.page.waitForTimeout(700);
+        await g.click('Game_Popup/close');
+        await until(g, 'the title page', async () => !(await popupShown(g)) && (await g.active('Title/Play_Page/Play')));
+      };
+      // When the completion page and then the popup over it first showed (on the wall clock).
+      const seen = { page: 0, popup: 0, done: false };
+      const watch = (async () => {
+        while (!seen.done && !seen.popup) {
+          if (!seen.page && (await g.active('GameComplete'))) seen.page = Date.now();
+          if (seen.page && (await popupShown(g))) seen.popup = Date.now();
+          await g.page.waitForTimeout(50);
+        }
+      })();
+      const started = Date.now();
+      try {
+        await playScript(g, walkthroughScript, { before: closePopup });
+        console.log(`     the walkthrough played in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+        await until(g, 'the popup over the completion page', () => seen.popup > 0, 15000);
+      } finally {
+        seen.done = true;
+        await watch;
+      }
+      const list = JSON.parse(fs.readFileSync(path.join(promo, 'd9a27c4e81f04b3c96e5a0f2c7b8d156/kiln_game.json'), 'utf8'));
+      await checkCompletionPage(ctx, g, list);
+      assert.ok(seen.popup - seen.page >= 1900, `the popup came ${seen.popup - seen.page} ms after the page`);
       assert.deepEqual(await g.problems(), []);
     },
   },

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driver/scene_state.h"
+#include "driver/state_reader.h"
 #include "platform/base/json.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
@@ -66,6 +67,10 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
     out = {{"lines", list}, {"count", lines.size()}};
   } else if (op == "state") {
     out = scene_state_json(scene, engine, game);
+  } else if (op == "expect_state") {
+    std::string problem;
+    const bool holds = StateReader(scene, engine, game).expect(q.value("name", ""), q.value("value", ""), problem);
+    out = {{"holds", holds}, {"problem", problem}};
   } else if (op == "open_url") {
     // The game's own way of opening an address (in the web build: the page's window-open line).
     if (AppServices* app = scene.services().app) app->open_url(q.value("address", ""));

@@ -6,6 +6,7 @@
 //   {"op":"set_active","path":P,"active":bool} -> the node shown or hidden, as the game does it
 //   {"op":"log","since":N}    -> {"lines":[[level,text],...],"count":M} the lines from N on
 //   {"op":"state"}            -> the scene's state fields
+//   {"op":"expect_state","name":N,"value":V} -> {"holds":bool,"problem":..} a script's `expect state N V`
 //   {"op":"open_url","address":A} -> the game opens A as it opens every address
 //   {"op":"frame_stats","reset":bool} -> {"frames","mean_ms","median_ms","max_ms"} script time of
 //                                 whole frames
