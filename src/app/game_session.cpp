@@ -3,16 +3,14 @@
 #include <unordered_map>
 
 #include "app/game_subsystems.h"
+#include "app/scene_contract.h"
 #include "audio/AudioManager.h"
 #include "core/Global.h"
-#include "core/game_checks.h"
 #include "exploration/Inventory_Script.h"
 #include "exploration/Title.h"
 #include "exploration/Zoom_Touch.h"
 #include "exploration/box_add.h"
-#include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
-#include "platform/content/source_positions.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/backend.h"
@@ -20,19 +18,6 @@
 namespace corv {
 
 namespace {
-
-// The problems of the game's scene contract in a loaded scene: a game that fails it is not played.
-std::vector<LoadProblem> contract_problems(Scene& scene, const LoadResult& loaded) {
-  CheckRegistry checks;
-  GameRegistration r{.checks = &checks};
-  register_game(r);
-  std::vector<LoadProblem> problems;
-  for (const auto& entry : checks.checks())
-    if (entry.name == kSceneContractCheck) entry.check(scene, problems);
-  if (loaded.sources)
-    for (auto& p : problems) loaded.sources->locate(p);
-  return problems;
-}
 
 void note_shown(const Node& node, std::unordered_map<std::string, bool>& out) {
   for (const auto& child : node.children()) {
@@ -78,20 +63,7 @@ std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors
   Scene& scene = session->game.scene();
   scene.seed(setup.seed);
   const LoadResult loaded = session->game.load();
-  for (const auto& p : loaded.problems) {
-    if (p.error) {
-      ++errors;
-      scene.log().error(p.format());
-    } else {
-      scene.log().warning(p.format());
-    }
-  }
-  if (loaded.ok())
-    for (const auto& p : contract_problems(scene, loaded))
-      if (p.error) {
-        ++errors;
-        scene.log().error(p.format());
-      }
+  errors = log_content_problems(scene, loaded);
   if (errors > 0) return nullptr;
   GameRegistration registration{.state_fields = &session->fields, .scene = &scene};
   register_game(registration);

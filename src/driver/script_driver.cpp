@@ -9,6 +9,7 @@
 #include "platform/services/scripted_dialogs.h"
 #include "platform/services/scripted_input.h"
 #include "driver/scene_state.h"
+#include "driver/state_reader.h"
 #include "platform/base/log.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
@@ -81,48 +82,6 @@ void ScriptDriver::rebind(Scene& scene, Engine& engine, const StateFields* field
   add_engine_state_fields(engine_fields_, scene);
 }
 
-// "code_arr[7]" names element 7 of the field "code_arr"; -1 when the name has no index.
-static std::string_view split_index(std::string_view name, long long& index) {
-  index = -1;
-  const auto open = name.find('[');
-  if (open == std::string_view::npos || name.empty() || name.back() != ']') return name;
-  const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-    return name;
-  index = std::stoll(std::string(digits));
-  return name.substr(0, open);
-}
-
-const StateField* ScriptDriver::find_field(std::string_view full_name) const {
-  long long index;
-  const std::string_view name = split_index(full_name, index);
-  if (fields_)
-    if (const StateField* f = fields_->find(name)) return f;
-  return engine_fields_.find(name);
-}
-
-// "Room/Door.text" -> node path "Room/Door", property "text"; false when the name is not of that form.
-static bool split_node_property(const std::string& name, std::string& path, std::string& prop) {
-  const auto dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0 || !is_node_property(std::string_view(name).substr(dot + 1))) return false;
-  path = name.substr(0, dot);
-  prop = name.substr(dot + 1);
-  return true;
-}
-
-std::optional<Json> ScriptDriver::node_property(const std::string& name, std::string& problem) const {
-  std::string path, prop;
-  if (!split_node_property(name, path, prop)) return std::nullopt;
-  Node* node = find_path(*scene_, path);
-  if (!node) {
-    problem = "expected " + name + " but found " + describe_missing(path);
-    return std::nullopt;
-  }
-  std::optional<Json> v = node_property_json(*node, prop, problem);
-  if (!v) problem = "expected " + name + " but found " + problem;
-  return v;
-}
-
 bool ScriptDriver::check_error_lines(std::string& problem) {
   const auto& lines = scene_->log().lines();
   if (!strict_) {
@@ -147,21 +106,7 @@ std::vector<std::string> ScriptDriver::field_names() const {
 }
 
 std::string ScriptDriver::describe_missing(const std::string& path) const {
-  const Node* at = &scene_->root();
-  std::size_t pos = 0;
-  while (pos <= path.size()) {
-    std::size_t slash = path.find('/', pos);
-    if (slash == std::string::npos) slash = path.size();
-    const std::string name = path.substr(pos, slash - pos);
-    const Node* next = at->find_child(name);
-    if (!next) {
-      const std::string parent = at == &scene_->root() ? "the root " + in_quotes(at->name) : in_quotes(node_label(*at));
-      return "no " + in_quotes(name) + " under " + parent;
-    }
-    at = next;
-    pos = slash + 1;
-  }
-  return "no such node";
+  return state_reader().describe_missing(path);
 }
 
 bool ScriptDriver::locate(const std::string& path, Target& out, std::string& problem) {
@@ -376,41 +321,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
 }
 
 bool ScriptDriver::expect_state(const ScriptCommand& c, std::string& problem) {
-  const StateField* f = find_field(c.text);
-  if (!f) {
-    if (std::optional<Json> v = node_property(c.text, problem)) {
-      if (match_state_value(*v, c.value)) return true;
-      problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(*v);
-      return false;
-    }
-    if (!problem.empty()) return false;
-    // checked before the run; kept for direct callers
-    problem = "expected state field " + in_quotes(c.text) + " but found no such field";
-    return false;
-  }
-  Json actual;
-  try {
-    actual = f->value();
-  } catch (const std::exception& e) {
-    problem = "expected " + c.text + " to be " + c.value + " but found an error: " + e.what();
-    return false;
-  }
-  long long index;
-  split_index(c.text, index);
-  if (index >= 0) {
-    if (!actual.is_array() || static_cast<std::size_t>(index) >= actual.size()) {
-      problem = "expected " + c.text + " to be " + c.value + " but " + f->name + " has " +
-                (actual.is_array() ? std::to_string(actual.size()) + " entries" : std::string("no entries"));
-      return false;
-    }
-    const Json element = actual[static_cast<std::size_t>(index)];
-    if (match_state_value(element, c.value)) return true;
-    problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(element);
-    return false;
-  }
-  if (f->matches(actual, c.value)) return true;
-  problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(actual);
-  return false;
+  return state_reader().expect(c.text, c.value, problem);
 }
 
 bool ScriptDriver::press_dialog_button(const std::string& label, std::string& problem) {
@@ -445,11 +356,9 @@ bool ScriptDriver::press_dialog_button(const std::string& label, std::string& pr
 }
 
 ScriptOutcome ScriptDriver::run(const Script& script) {
-  std::string ignored_path, ignored_prop;
+  const StateReader reader = state_reader();
   for (const auto& c : script.commands) {
-    if (c.kind != CommandKind::expect_state || find_field(c.text) ||
-        split_node_property(c.text, ignored_path, ignored_prop))
-      continue;
+    if (c.kind != CommandKind::expect_state || reader.knows(c.text)) continue;
     std::string known;
     for (const auto& n : field_names()) known += (known.empty() ? "" : ", ") + n;
     return {ScriptStatus::script_error, ScriptError{script.file, c.line,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/script.h"
+#include "driver/state_reader.h"
 #include "platform/base/math.h"
 #include "platform/content/state_fields.h"
 
@@ -79,9 +80,7 @@ class ScriptDriver {
   void log_hit(const std::string& what, Vec2 world);
   bool execute(const ScriptCommand& c, std::string& problem);
   bool press_dialog_button(const std::string& label, std::string& problem);
-  const StateField* find_field(std::string_view name) const;
-  // A node's property named "PATH.PROP", or nullopt when the name is not of that form.
-  std::optional<Json> node_property(const std::string& name, std::string& problem) const;
+  StateReader state_reader() const { return StateReader(*scene_, engine_fields_, fields_); }
   bool expect_state(const ScriptCommand& c, std::string& problem);
   // In strict mode: false (with `problem`) when an error line was logged since the last check.
   bool check_error_lines(std::string& problem);
