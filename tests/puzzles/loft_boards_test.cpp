@@ -1,0 +1,88 @@
+// The boards of the built-in game's attic, cellar and loft: the search solves each as the scene
+// configures it, and the walkthrough plays exactly the search's moves on each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/content_location.h"
+#include "binary_run.h"
+#include "board_solutions.h"
+#include "puzzles/Btn_Move2.h"
+
+namespace corv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built-in content, loaded as a fixture.
+std::string builtin_scene() { return fs::relative(builtin_content_dir(), CORV_TEST_DATA).string(); }
+
+// The walkthrough's taps under `prefix` ("Zoom/zoom41/board/"), by the name after it, in order.
+std::vector<std::string> walkthrough_taps(const std::string& prefix) {
+  std::istringstream in(read_text(fs::path(builtin_content_dir()) / "walkthrough.script"));
+  std::vector<std::string> taps;
+  const std::string tap = "tap " + prefix;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(tap, 0) == 0) taps.push_back(line.substr(tap.size()));
+  return taps;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& t : v) s += (s.empty() ? "" : " ") + t;
+  return s;
+}
+
+struct LoftBoards : ::testing::Test {
+  PuzzleFixture g{builtin_scene()};
+  void SetUp() override { g.start(); }
+  BoardPuzzle& board(int view) {
+    auto* b = dynamic_cast<BoardPuzzle*>(g.view(view).require("board").components().front().get());
+    if (!b) throw std::runtime_error("view " + std::to_string(view) + " has no board");
+    return *b;
+  }
+};
+
+struct Shipped {
+  int view;
+  const char* kind;
+  std::size_t most_moves;  // what a player can be asked to find
+};
+
+TEST_F(LoftBoards, EachBoardIsSolvedByTheSearchAndTheWalkthroughPlaysItsMoves) {
+  const Shipped boards[] = {
+      {41, "Swap_All_in_One", 6},   // the leaded window: swaps within colour groups
+      {42, "Swap_All_in_One", 12},  // the perch board: tokens onto several empty spots
+      {43, "move_puzzle1", 6},      // the jewel case: ring turns
+      {44, "Swap_All_in_One", 12},  // the letter tiles: one empty place
+      {45, "Swap_Move", 20},        // the numbering engine: ring turns and paired exchanges
+  };
+  for (const Shipped& b : boards) {
+    SCOPED_TRACE("view " + std::to_string(b.view));
+    BoardPuzzle& puzzle = board(b.view);
+    EXPECT_EQ(puzzle.class_name(), b.kind);
+    EXPECT_TRUE(puzzle.config_problems().empty());
+    const std::vector<BoardMove> moves = solve(puzzle);
+    EXPECT_GT(moves.size(), 0u) << "the board must not start solved";
+    EXPECT_LE(moves.size(), b.most_moves);
+    std::vector<std::string> taps;
+    for (const BoardMove& m : moves) taps.insert(taps.end(), m.taps.begin(), m.taps.end());
+    EXPECT_EQ(joined(walkthrough_taps("Zoom/zoom" + std::to_string(b.view) + "/board/")), joined(taps));
+  }
+}
+
+TEST_F(LoftBoards, TheFloorGridsPathIsTheSearchedOneAndTheWalkthroughWalksIt) {
+  const auto* grid = g.view(20).require("board").get_component<Btn_Move2>();
+  ASSERT_NE(grid, nullptr);
+  const Btn_Move2::PathSearch found = Btn_Move2::find_path(grid->blocked_cells(), 5000000);
+  ASSERT_TRUE(found.buttons.has_value());
+  std::vector<std::string> taps;
+  for (int b : *found.buttons) taps.push_back("btn" + std::to_string(b));
+  EXPECT_EQ(joined(walkthrough_taps("Zoom/zoom20/board/")), joined(taps));
+}
+
+}  // namespace
+}  // namespace corv::testing
