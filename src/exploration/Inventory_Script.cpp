@@ -70,7 +70,7 @@ void Inventory_Script::on_pointer_down(const PointerEvent& ev) {
   const Vec3 at = node().world_position();
   offset = {at.x - ev.world.x, at.y - ev.world.y, at.z};
   scene().log().debug("init_drag_val" + std::to_string(drag_val));
-  if (auto* collider = node().get_component<BoxCollider>()) collider->moving = true;
+  if (auto* collider = node().get_component<BoxCollider>()) collider->set_moving(true);
   sort_before_drag_ = node().sort_order;
   node().sort_order = kDragSort;
 }
@@ -92,7 +92,7 @@ void Inventory_Script::on_overlap_end(BoxCollider& other) {
 }
 
 void Inventory_Script::end_drag() {
-  if (auto* collider = node().get_component<BoxCollider>()) collider->moving = false;
+  if (auto* collider = node().get_component<BoxCollider>()) collider->set_moving(false);
   node().sort_order = sort_before_drag_;
 }
 

@@ -80,7 +80,7 @@ class Watchdog {
 };
 
 struct Tally {
-  long taps = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0;
+  long taps = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0, quits = 0;
   std::set<int> views, backgrounds;
   int solved = 0, items = 0, doors = 0;
 };
@@ -95,54 +95,80 @@ class Monkey {
   }
   ~Monkey() { close(); }
 
+  enum class Kind { answer, tap, tap_anywhere, drag, wait, ads, back, relaunch };
+  static const char* name_of(Kind k) {
+    static const char* const names[] = {"dialog answer", "tap", "tap anywhere", "drag", "wait", "ads", "back", "relaunch"};
+    return names[static_cast<int>(k)];
+  }
+
   // One random step and its checks; false (with a failure added) when a check failed.
   bool step(long n, Watchdog& dog) {
     const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
-    const std::vector<std::string> buttons = backend_->dialogs().open_buttons();
-    const bool answer = !buttons.empty() && pick % 2 == 0;  // half the steps while a dialog is open
-    const char* what = answer      ? "dialog answer"
-                       : pick < 58 ? "tap"
-                       : pick < 66 ? "tap anywhere"
-                       : pick < 80 ? "drag"
-                       : pick < 94 ? "wait"
-                       : pick < 96 ? "ads"
-                       : pick < 99 ? "back"
-                                   : "relaunch";
-    dog.step(n, what);
-    bool waited = false;
-    if (answer) {
-      backend_->dialogs().press_button(buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)]);
-      frames(10);
-      ++tally.dialogs;
-    } else if (pick < 58) {
-      tap(some_target());
-    } else if (pick < 66) {
-      tap(anywhere());
-      ++tally.misses;
-    } else if (pick < 80) {
-      drag(some_target(), some_target());
-    } else if (pick < 94) {
-      frames(std::uniform_int_distribution<int>(30, 180)(random_));
-      ++tally.waits;
-      waited = true;
-    } else if (pick < 96) {
-      const std::vector<std::vector<std::string>> commands = {
-          {"watch"}, {"close"}, {"app", "background"}, {"app", "foreground"}};
-      std::string problem;  // no ad open: nothing to do
-      backend_->ads().command(commands[std::uniform_int_distribution<std::size_t>(0, 3)(random_)], problem);
-      frames(2);
-    } else if (pick < 99) {
-      backend_->scripted_input()->press_back();
-      frames(20);
-      ++tally.backs;
-    } else {
-      close();
-      launch();
-      ++tally.relaunches;
-      progress_ = {};
-    }
-    return check(n, what, waited);
+    const bool answer = !backend_->dialogs().open_buttons().empty() && pick % 2 == 0;  // half the steps while a dialog is open
+    const Kind kind = answer      ? Kind::answer
+                      : pick < 58 ? Kind::tap
+                      : pick < 66 ? Kind::tap_anywhere
+                      : pick < 80 ? Kind::drag
+                      : pick < 94 ? Kind::wait
+                      : pick < 96 ? Kind::ads
+                      : pick < 99 ? Kind::back
+                                  : Kind::relaunch;
+    dog.step(n, name_of(kind));
+    return play(n, kind);
   }
+
+  // Runs one step of the given kind, then the checks; `button` picks the dialog answer (else random).
+  bool play(long n, Kind kind, const std::string& button = {}) {
+    backend_->log().debug("monkey: step " + std::to_string(n) + " " + name_of(kind));
+    switch (kind) {
+      case Kind::answer: {
+        const std::vector<std::string> buttons = backend_->dialogs().open_buttons();
+        backend_->dialogs().press_button(
+            !button.empty() ? button : buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)]);
+        frames(10);
+        ++tally.dialogs;
+        break;
+      }
+      case Kind::tap: tap(some_target()); break;
+      case Kind::tap_anywhere:
+        tap(anywhere());
+        ++tally.misses;
+        break;
+      case Kind::drag: drag(some_target(), some_target()); break;
+      case Kind::wait:
+        frames(std::uniform_int_distribution<int>(30, 180)(random_));
+        ++tally.waits;
+        break;
+      case Kind::ads: {
+        const std::vector<std::vector<std::string>> commands = {
+            {"watch"}, {"close"}, {"app", "background"}, {"app", "foreground"}};
+        std::string problem;  // no ad open: nothing to do
+        backend_->ads().command(commands[std::uniform_int_distribution<std::size_t>(0, 3)(random_)], problem);
+        frames(2);
+        break;
+      }
+      case Kind::back:
+        backend_->scripted_input()->press_back();
+        frames(20);
+        ++tally.backs;
+        break;
+      case Kind::relaunch:
+        relaunch();
+        ++tally.relaunches;
+        break;
+    }
+    // "Yes" in the "Exit Game" dialog ends the game: the player starts it again. (A game that
+    // quit runs no more frames, so its delayed calls never come.)
+    if (backend_->services().app->quit_requested()) {
+      relaunch();
+      ++tally.quits;
+    }
+    if (check(n, name_of(kind), kind == Kind::wait)) return true;
+    print_log_tail(60);
+    return false;
+  }
+  std::vector<std::string> dialog_buttons() { return backend_->dialogs().open_buttons(); }
+  double game_time() { return scene().time(); }
 
   Tally tally;
 
@@ -165,6 +191,11 @@ class Monkey {
     log_seen_ = 0;
     frames(1);
   }
+  void relaunch() {
+    close();
+    launch();
+    progress_ = {};
+  }
   void close() {
     engine_.reset();
     game_.reset();
@@ -172,8 +203,7 @@ class Monkey {
   }
 
   void frames(int n) {
-    engine_->run(static_cast<std::uint64_t>(n));
-    frames_run_ += n;
+    frames_run_ += static_cast<long>(engine_->run(static_cast<std::uint64_t>(n)));
   }
   Scene& scene() { return game_->scene(); }
   Vec2 screen_of(Vec2 world) { return scene().world_to_screen(world); }
@@ -303,6 +333,13 @@ class Monkey {
     return true;
   }
 
+  // The game's last log lines, with the steps marked, to read what led to a failure.
+  void print_log_tail(std::size_t count) {
+    const auto& lines = backend_->log().lines();
+    for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+      std::fprintf(stderr, "  log: %s\n", lines[i].text.c_str());
+  }
+
   // The path of a live collectable object whose item was taken already, or empty.
   std::string taken_item_in_room(const Node& node) {
     if (!node.active_self()) return {};
@@ -335,24 +372,47 @@ class Monkey {
   std::vector<std::vector<bool>> progress_;
 };
 
-TEST(Monkey, RandomPlayOverTheBuiltInGameBreaksNothing) {
-  const long steps = env_number("CORV_MONKEY_STEPS", std::getenv("CORV_LONG") ? 35000 : 400);
-  const auto first_seed = static_cast<std::uint32_t>(env_number("CORV_MONKEY_SEED", 1));
-  Watchdog dog(std::chrono::seconds(60));
+// "Yes" in the "Exit Game" dialog quits; play goes on in a game started again, whose frames run.
+TEST(Monkey, ExitGameYesStartsTheGameAgain) {
   for (const PlatformKind platform : {PlatformKind::desktop, PlatformKind::android, PlatformKind::web}) {
-    const std::uint32_t seed = first_seed + static_cast<std::uint32_t>(platform);
-    SCOPED_TRACE(std::string(platform_name(platform)) + ", seed " + std::to_string(seed));
-    Monkey monkey(platform, seed);
-    long n = 0;
-    while (n < steps && monkey.step(n, dog)) ++n;
-    const Tally& t = monkey.tally;
-    std::printf("monkey %s seed %u: %ld steps (%ld taps, %ld off target, %ld drags, %ld waits, %ld Back, %ld dialog "
-                "answers, %ld relaunches); views opened %zu, backgrounds %zu, most items held %d, puzzles solved %d, doors %d\n",
-                platform_name(platform), seed, n, t.taps, t.misses, t.drags, t.waits, t.backs, t.dialogs, t.relaunches,
-                t.views.size(), t.backgrounds.size(), t.items, t.solved, t.doors);
-    EXPECT_EQ(n, steps);
+    SCOPED_TRACE(platform_name(platform));
+    Monkey monkey(platform, 1);
+    ASSERT_TRUE(monkey.play(0, Monkey::Kind::back));
+    ASSERT_EQ(monkey.dialog_buttons(), (std::vector<std::string>{"Yes", "No"}));
+    ASSERT_TRUE(monkey.play(1, Monkey::Kind::answer, "Yes"));
+    EXPECT_EQ(monkey.tally.quits, 1);
+    EXPECT_TRUE(monkey.dialog_buttons().empty());
+    const double started = monkey.game_time();
+    ASSERT_TRUE(monkey.play(2, Monkey::Kind::wait));
+    EXPECT_GE(monkey.game_time() - started, 0.5);  // a wait is 30 frames or more
   }
 }
+
+// One run a platform, so that the long runs go side by side: --gtest_filter='Monkey/RandomPlay.*/android'.
+class RandomPlay : public ::testing::TestWithParam<PlatformKind> {};
+
+TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
+  const PlatformKind platform = GetParam();
+  const long steps = env_number("CORV_MONKEY_STEPS", std::getenv("CORV_LONG") ? 35000 : 400);
+  const auto seed = static_cast<std::uint32_t>(env_number("CORV_MONKEY_SEED", 1)) + static_cast<std::uint32_t>(platform);
+  SCOPED_TRACE(std::string(platform_name(platform)) + ", seed " + std::to_string(seed));
+  Watchdog dog(std::chrono::seconds(60));
+  Monkey monkey(platform, seed);
+  const auto started = std::chrono::steady_clock::now();
+  long n = 0;
+  while (n < steps && monkey.step(n, dog)) ++n;
+  const Tally& t = monkey.tally;
+  std::printf("monkey %s seed %u: %ld steps in %.0f s (%ld taps, %ld off target, %ld drags, %ld waits, %ld Back, %ld dialog "
+              "answers, %ld relaunches, %ld quits); views opened %zu, backgrounds %zu, most items held %d, puzzles solved %d, doors %d\n",
+              platform_name(platform), seed, n,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), t.taps, t.misses, t.drags,
+              t.waits, t.backs, t.dialogs, t.relaunches, t.quits, t.views.size(), t.backgrounds.size(), t.items, t.solved, t.doors);
+  EXPECT_EQ(n, steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, RandomPlay,
+                         ::testing::Values(PlatformKind::desktop, PlatformKind::android, PlatformKind::web),
+                         [](const ::testing::TestParamInfo<PlatformKind>& p) { return std::string(platform_name(p.param)); });
 
 }  // namespace
 }  // namespace corv::testing

@@ -6,6 +6,7 @@
 #include "backends/sdl/sdl_image_decoder.h"
 #include "platform/content/settings.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace corv {
@@ -51,6 +52,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
 
   b->files_ = std::make_unique<LocalFiles>(options.data_dir.empty() ? default_data_folder() : options.data_dir, &b->log_);
   b->renderer_ = std::make_unique<SdlRenderer>(b->sdl_renderer_, options.content_dir, b->log_);
+  if (const char* plain = std::getenv("CORV_PLAIN_DRAWING"); plain && std::string_view(plain) == "1")
+    b->renderer_->set_plain_drawing(true);
   b->renderer_->images().set_disk_cache(window.raster_cache ? *window.raster_cache : SdlRasterCache::default_folder());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->sdl_renderer_, &info);

@@ -13,22 +13,48 @@ void SdlCapture::request(std::function<void()> done) {
   if (done) pending_.push_back(std::move(done));
 }
 
-void SdlCapture::game_drawn(SDL_Texture* frame, const SDL_Rect& canvas) {
-  if (!waiting_ || canvas.w <= 0 || canvas.h <= 0) return;
-  if (!texture_ || width_ != canvas.w || height_ != canvas.h) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
-    if (!texture_) return;  // stays waiting; tried again next frame
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    width_ = canvas.w;
-    height_ = canvas.h;
+bool SdlCapture::make_texture(int access, int width, int height) {
+  if (texture_ && access_ == access && width_ == width && height_ == height) return true;
+  if (texture_) SDL_DestroyTexture(texture_);
+  picture_.reset();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+  if (!texture_) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  access_ = access;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+bool SdlCapture::copy(SDL_Texture* frame, const SDL_Rect& canvas) {
+  if (!frame) {
+    // Drawn straight into the window (the software renderer): its pixels are read into the texture.
+    if (!make_texture(SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+    const int read = SDL_RenderReadPixels(renderer_, &canvas, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(texture_);
+    return read == 0;
   }
+  if (!make_texture(SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h)) return false;
   SDL_SetRenderTarget(renderer_, texture_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, frame, &canvas, nullptr);
   SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, frame);
+  return true;
+}
+
+void SdlCapture::game_drawn(SDL_Texture* frame, const SDL_Rect& canvas, std::optional<std::uint64_t> picture) {
+  if (!waiting_ || canvas.w <= 0 || canvas.h <= 0) return;
+  if (!picture || picture != picture_ || !texture_) {
+    picture_.reset();
+    if (!copy(frame, canvas)) return;  // stays waiting; tried again next frame
+    picture_ = picture;
+    ++copies_;
+  }
   waiting_ = false;
   ++captures_;
   for (auto& f : pending_) ended_.push_back(std::move(f));
@@ -46,20 +72,36 @@ bool SdlCapture::save_png(const std::string& path, std::string& error) {
     error = "no capture has been taken";
     return false;
   }
-  return save_texture_png(renderer_, texture_, SDL_GetRenderTarget(renderer_), path, error);
+  SDL_Texture* restore = SDL_GetRenderTarget(renderer_);
+  if (access_ == SDL_TEXTUREACCESS_TARGET) return save_texture_png(renderer_, texture_, restore, path, error);
+  // A streaming texture cannot be read back: it is drawn into a target first.
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!copy) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  const bool ok = save_texture_png(renderer_, copy, restore, path, error);
+  SDL_DestroyTexture(copy);
+  return ok;
 }
 
 bool save_texture_png(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Texture* restore, const std::string& path,
                       std::string& error) {
   int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  else SDL_GetRendererOutputSize(renderer, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     error = SDL_GetError();
     return false;
   }
-  SDL_SetRenderTarget(renderer, texture);
-  const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+  const int read = SDL_SetRenderTarget(renderer, texture) == 0
+                       ? SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch)
+                       : -1;
   SDL_SetRenderTarget(renderer, restore);
   bool ok = read == 0;
   if (!ok) error = SDL_GetError();

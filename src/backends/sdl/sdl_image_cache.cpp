@@ -13,6 +13,38 @@
 
 namespace corv {
 
+namespace {
+
+bool every_pixel_opaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (!SDL_ISPIXELFORMAT_ALPHA(f->format) && !SDL_HasColorKey(surface) && f->palette == nullptr) return true;
+  if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(surface)) return false;  // not worth a scan
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SDL_Texture* SdlImageCache::make_texture(SDL_Surface* surface) {
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (every_pixel_opaque(surface)) opaque_.insert(tex);
+    ++generation_;
+  }
+  SDL_FreeSurface(surface);
+  return tex;
+}
+
+void SdlImageCache::destroy(SDL_Texture* texture) {
+  opaque_.erase(texture);
+  SDL_DestroyTexture(texture);
+}
+
 SdlImageCache::~SdlImageCache() {
   for (auto& [path, tex] : bitmaps_) SDL_DestroyTexture(tex);
   for (auto& [key, e] : rasters_) SDL_DestroyTexture(e.texture);
@@ -53,12 +85,16 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
       return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Texture* tex = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
-    if (!tex) {
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
       fail(path, IMG_GetError());
       return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* tex = make_texture(surface);
+    if (!tex) {
+      fail(path, SDL_GetError());
+      return nullptr;
+    }
     bitmaps_[path] = tex;
     return tex;
   }
@@ -89,13 +125,11 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
     ++rasterisations_;
     disk_.store(path, width, height, surface);
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  SDL_Texture* tex = make_texture(surface);
   if (!tex) {
     fail(path, SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   rasters_[key] = {tex, frame};
   // A few sizes per file (a window being resized would otherwise keep one raster per size it passed).
   for (;;) {
@@ -105,7 +139,7 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
       if (it->second.last_used != frame && (oldest == rasters_.end() || it->second.last_used < oldest->second.last_used))
         oldest = it;
     if (count <= kRastersPerFile || oldest == rasters_.end()) break;
-    SDL_DestroyTexture(oldest->second.texture);
+    destroy(oldest->second.texture);
     rasters_.erase(oldest);
   }
   return tex;
@@ -114,7 +148,7 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
 void SdlImageCache::sweep(std::uint64_t frame, std::uint64_t frames) {
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     if (frame - it->second.last_used > frames) {
-      SDL_DestroyTexture(it->second.texture);
+      destroy(it->second.texture);
       it = rasters_.erase(it);
     } else {
       ++it;

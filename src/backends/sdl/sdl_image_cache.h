@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 
 #include "backends/sdl/sdl_raster_cache.h"
 #include "platform/base/log.h"
@@ -34,6 +35,10 @@ class SdlImageCache {
   // Keeps SVG rasters in `folder` between runs (empty: nowhere, the default).
   void set_disk_cache(std::string folder) { disk_ = SdlRasterCache(std::move(folder)); }
   std::size_t disk_hits() const { return disk_hits_; }
+  // True for a texture of this cache whose every pixel is opaque (it may be drawn without blending).
+  bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+  // Counts the textures made; a picture drawn from the same names may differ once it has moved.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   struct Entry {
@@ -42,6 +47,9 @@ class SdlImageCache {
   };
   void fail(const std::string& path, const std::string& why);
   const std::string* svg_source(const std::string& path);
+  // A texture of the surface (freed here), noted when it is opaque; nullptr when it cannot be made.
+  SDL_Texture* make_texture(SDL_Surface* surface);
+  void destroy(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   Log& log_;
@@ -52,6 +60,8 @@ class SdlImageCache {
   std::size_t rasterisations_ = 0;
   SdlRasterCache disk_{""};
   std::size_t disk_hits_ = 0;
+  std::unordered_set<SDL_Texture*> opaque_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace corv

@@ -47,6 +47,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string content_dir, Log& l
   white_ = SDL_CreateTextureFromSurface(renderer_, px);
   SDL_FreeSurface(px);
   SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -60,6 +62,7 @@ void SdlRenderer::add_image(const std::string& name, std::shared_ptr<const Image
   RuntimeImage& r = runtime_images_[name];
   if (r.texture) SDL_DestroyTexture(r.texture);
   r = {std::move(image), nullptr};
+  ++runtime_images_added_;
 }
 
 SDL_Texture* SdlRenderer::runtime_texture(const std::string& name) {
@@ -135,13 +138,30 @@ void SdlRenderer::set_clip(const SDL_Rect* clip) {
   clip_set_ = true;
 }
 
+std::optional<std::uint64_t> SdlRenderer::picture_of(const DrawList& list) const {
+  if (drew_capture_ || plain_) return std::nullopt;
+  std::uint64_t key = draw_list_fingerprint(list);
+  // What the list's names stand for can change under it: a raster or a runtime picture arrives.
+  for (const std::uint64_t v : {std::uint64_t(canvas_.x), std::uint64_t(canvas_.y), std::uint64_t(canvas_.w),
+                                std::uint64_t(canvas_.h), images_.generation(), runtime_images_added_})
+    key = (key ^ v) * 0x100000001b3ull + (key >> 31);
+  return key;
+}
+
 void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   ++frame_;
   scaler_ = scaler;
   scaler_.reference_size = list.reference_size;
   const Vec2 size = window_size();
   const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
-  if (!ensure_target(w, h)) return;
+  const bool direct = draws_to_window();
+  if (direct && target_) {
+    SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    target_w_ = target_h_ = 0;
+  }
+  if (!direct && !ensure_target(w, h)) return;
+  SDL_Texture* frame = direct ? nullptr : target_;
 
   ScreenMap map;
   map.k = scaler_.scale_for({static_cast<float>(w), static_cast<float>(h)});
@@ -149,11 +169,11 @@ void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   map.cy = h / 2.0f;
   const Vec2 half = list.reference_size * 0.5f;
   const SDL_Rect canvas = map.rect({-half.x, -half.y, list.reference_size.x, list.reference_size.y});
-  const SDL_Rect frame{0, 0, w, h};
-  if (!intersect(canvas, frame, map.canvas)) map.canvas = {0, 0, 0, 0};
+  const SDL_Rect whole{0, 0, w, h};
+  if (!intersect(canvas, whole, map.canvas)) map.canvas = {0, 0, 0, 0};
   canvas_ = map.canvas;
 
-  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderTarget(renderer_, frame);
   clip_set_ = true;  // force the first set_clip
   set_clip(nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -164,20 +184,23 @@ void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   SDL_RenderFillRect(renderer_, &map.canvas);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+  drew_capture_ = false;
   draw_items(list.items, map);
   set_clip(nullptr);
-  capture_.game_drawn(target_, map.canvas);
+  if (capture_.waiting()) capture_.game_drawn(frame, map.canvas, picture_of(list));
 
   overlay_items_.clear();
   for (Overlay* o : overlays_) o->emit_draw(overlay_items_);
   draw_items(overlay_items_, map);
   set_clip(nullptr);
 
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  if (!direct) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
   cursor_.draw_software();
   SDL_RenderPresent(renderer_);
   if (min_frame_time_ > 0) {
@@ -236,6 +259,7 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
       const NamedFile& file = named_file(item.image);
       if (file.kind == NamedFile::Kind::capture) {
         texture = capture_.texture();
+        drew_capture_ = true;
       } else if (file.kind == NamedFile::Kind::runtime) {
         texture = runtime_texture(item.image);
       } else {
@@ -292,14 +316,23 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
   }
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
-  if (!turned && flip == SDL_FLIP_NONE)
+  if (!turned && flip == SDL_FLIP_NONE) {
+    // An opaque picture drawn whole at its own size (a room's backdrop) is copied without blending.
+    if (item.kind == DrawItem::Kind::sprite) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      const bool copy = !plain_ && a == 255 && snapped.w == tw && snapped.h == th && images_.opaque(texture);
+      SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderCopy(renderer_, texture, nullptr, &snapped);
-  else
+  } else {
+    if (item.kind == DrawItem::Kind::sprite) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, flip);
+  }
 }
 
 bool SdlRenderer::save_screenshot(const std::string& path, std::string& error) {
-  if (!target_ || frame_ == 0) {
+  if (frame_ == 0 || (!target_ && !draws_to_window())) {
     error = "no frame has been drawn";
     return false;
   }

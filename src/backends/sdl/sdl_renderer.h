@@ -1,11 +1,13 @@
 #pragma once
-// Draws the draw list with SDL_Renderer into a frame texture (so captures and screenshots are a copy away),
-// letterboxed onto the reference canvas, then shows it. Overlays are drawn above the game.
+// Draws the draw list with SDL_Renderer, letterboxed onto the reference canvas, then shows it. Overlays
+// are drawn above the game. The software renderer draws straight into the window (a capture reads the
+// canvas back from it); an accelerated one draws into a frame texture that captures copy from.
 #include <SDL.h>
 
 #include <map>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,11 +50,19 @@ class SdlRenderer : public Renderer {
   // Without vsync, waits after each shown frame so frames are at least `seconds` apart (0: no wait).
   void set_min_frame_time(double seconds) { min_frame_time_ = seconds; }
   SdlImageCache& images() { return images_; }
+  // True while frames are drawn into a texture of their own before they are shown.
+  bool uses_frame_texture() const { return !draws_to_window(); }
+  // Draws without shortcuts: through a frame texture, every sprite blended, every capture copied. The
+  // pictures drawn so are the reference the shortcuts must match pixel for pixel.
+  void set_plain_drawing(bool plain) { plain_ = plain; }
   SdlTextCache& texts() { return texts_; }
 
  private:
   struct ScreenMap;
   bool ensure_target(int w, int h);
+  bool draws_to_window() const { return !plain_ && software_ && !cursor_.software(); }
+  // What the capture of this frame would hold; nullopt when the frame draws the capture itself.
+  std::optional<std::uint64_t> picture_of(const DrawList& list) const;
   void draw_items(const std::vector<DrawItem>& items, const ScreenMap& map);
   void draw_item(const DrawItem& item, const ScreenMap& map);
   void set_clip(const SDL_Rect* clip);
@@ -65,6 +75,8 @@ class SdlRenderer : public Renderer {
   const NamedFile& named_file(const InternedName& name);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
+  bool plain_ = false;
   std::string content_dir_;
   Log& log_;
   SdlImageCache images_;
@@ -85,6 +97,8 @@ class SdlRenderer : public Renderer {
   };
   std::map<std::string, RuntimeImage> runtime_images_;
   std::unordered_map<InternedName, NamedFile> named_files_;
+  std::uint64_t runtime_images_added_ = 0;
+  bool drew_capture_ = false;  // this frame drew the capture texture
   std::vector<DrawItem> overlay_items_;
   std::uint64_t frame_ = 0;
   double min_frame_time_ = 0;

@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 
 namespace corv {
 
 Rect BoxCollider::world_bounds() const {
   return transformed_bounds(node().world_matrix(), {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y});
+}
+
+void BoxCollider::set_moving(bool moving) {
+  if (moving_ == moving) return;
+  moving_ = moving;
+  if (node_) scene().count_moving(*this);
 }
 
 bool BoxCollider::contains_world_point(Vec2 world) const {

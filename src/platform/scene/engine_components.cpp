@@ -15,7 +15,7 @@ void register_engine_components(ComponentRegistry& registry) {
       .field("size", &BoxCollider::size)
       .field("offset", &BoxCollider::offset)
       .field("overlap_only", &BoxCollider::overlap_only)
-      .field("moving", &BoxCollider::moving);
+      .field("moving", &BoxCollider::moving_);
   registry.add<RectShape>("RectShape").field("size", &RectShape::size).field("fill", &RectShape::fill);
   registry.add<ActiveToggle>("ActiveToggle")
       .field("target", &ActiveToggle::target)

@@ -91,6 +91,7 @@ void Scene::enable_component(Component& c) {
   if (c.live_enabled_) return;
   c.live_enabled_ = true;
   structure_changed();
+  if (c.collider_) count_moving(static_cast<BoxCollider&>(c));
   if (!c.started_ && !c.start_queued_) {
     c.start_queued_ = true;
     pending_start_.push_back(&c);
@@ -102,6 +103,7 @@ void Scene::disable_component(Component& c) {
   if (!c.live_enabled_) return;
   c.live_enabled_ = false;
   structure_changed();
+  if (c.collider_) count_moving(static_cast<BoxCollider&>(c));
   guarded(&c, "disable", [&] { c.on_disable(); });
 }
 
@@ -260,20 +262,26 @@ void Scene::route_pointer(const InputState& input) {
 
 // ---- overlaps ----------------------------------------------------------------------------------
 
+void Scene::count_moving(BoxCollider& box) {
+  const bool counted = box.moving_ && box.live_enabled_ && !box.destroyed_;
+  if (counted == box.counted_) return;
+  box.counted_ = counted;
+  if (counted) ++moving_colliders_;
+  else --moving_colliders_;
+}
+
 void Scene::run_overlaps() {
+  if (overlaps_.empty() && moving_colliders_ == 0) return;
   collect_colliders();
-  if (overlaps_.empty() &&
-      std::none_of(colliders_.begin(), colliders_.end(), [](const OrderedCollider& c) { return c.collider->moving; }))
-    return;
   // Pairs in a fixed orientation (the moving collider first, then draw order) so events are repeatable.
   std::vector<std::pair<BoxCollider*, BoxCollider*>> now;
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     BoxCollider* m = colliders_[i].collider;
-    if (!m->moving) continue;
+    if (!m->moving_) continue;
     const Rect mb = m->world_bounds();
     for (std::size_t j = 0; j < colliders_.size(); ++j) {
       BoxCollider* o = colliders_[j].collider;
-      if (o == m || (o->moving && j < i)) continue;  // a moving pair is found once, from the earlier
+      if (o == m || (o->moving_ && j < i)) continue;  // a moving pair is found once, from the earlier
       if (mb.overlaps(o->world_bounds())) now.emplace_back(m, o);
     }
   }
@@ -370,6 +378,7 @@ void Scene::forget_component(Component& c) {
   scheduler_.stop_tasks(c);
   std::erase(pending_start_, &c);
   if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+    count_moving(*box);
     if (pressed_ == box) pressed_ = nullptr;
     if (hovered_ == box) hovered_ = nullptr;
     std::erase_if(overlaps_, [box](const auto& p) { return p.first == box || p.second == box; });

@@ -102,6 +102,8 @@ class Scene {
 
   // The top-most active, enabled collider at a world point, in draw order (nullptr when none).
   BoxCollider* point_query(Vec2 world, bool include_overlap_only = true);
+  // Live (active, enabled) colliders that are moving; the overlap pass is skipped while there are none.
+  std::size_t moving_collider_count() const { return moving_colliders_; }
 
   // Runs one handler, catching content errors (and any other exception) and logging them.
   template <class F>
@@ -124,6 +126,7 @@ class Scene {
   // hidden or moved, or a component is enabled or disabled.
   friend class Node;
   friend class Component;
+  friend class BoxCollider;
   void on_attached(Component& c);
   void activate_subtree(Node& node);
   void deactivate_subtree(Node& node);
@@ -149,6 +152,8 @@ class Scene {
   void refresh_frame_lists();
   void structure_changed() { ++structure_version_; }
   void collect_colliders();
+  // Brings a collider's place in the count of live moving colliders up to date.
+  void count_moving(BoxCollider& box);
   void send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev);
   void destroy_now(Node& node);
   void forget_component(Component& c);
@@ -198,6 +203,7 @@ class Scene {
   std::vector<OrderedCollider> colliders_;       // the same in draw order
   std::uint64_t colliders_version_ = ~std::uint64_t{0};
   std::vector<std::pair<BoxCollider*, BoxCollider*>> overlaps_;
+  std::size_t moving_colliders_ = 0;
 
   Scheduler scheduler_;
 

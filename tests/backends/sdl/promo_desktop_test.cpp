@@ -18,16 +18,17 @@ const std::string kOffscreen =
 TEST(PromoDesktop, PopupOpensByItselfWithItsIconsAndClosesToTheTitle) {
   if (builtin_content_dir().empty()) GTEST_SKIP() << "no built-in content";
   ScratchFolder scratch{"corv-promo-desktop"};
-  const std::string shot = (scratch.path() / "popup.png").string();
+  const std::string shot = (scratch.path() / "popup.png").string();  // written by the script
   const RunResult closed = run_corvanth({"--script", kScripts + "/popup_opens_by_itself.script", "--data-dir",
                                          (scratch.path() / "data").string(), "--log-level", "error"},
                                         scratch.path(), kOffscreen);
   ASSERT_EQ(closed.code, 0) << closed.err;
 
-  // Open: the centred page shows the third game's icon (a green tile with a pale crescent).
-  const RunResult open = run_corvanth({"--frames", "90", "--screenshot", shot, "--data-dir",
+  // Open: the centred page shows the third game's icon (a green tile with a pale crescent). The script
+  // steps game time, so the popup has slid into place however fast the frames are drawn.
+  const RunResult open = run_corvanth({"--script", kScripts + "/popup_open_screenshot.script", "--data-dir",
                                        (scratch.path() / "data2").string(), "--log-level", "error"},
-                                      scratch.path(), kOffscreen);
+                                      scratch.path(), "cd " + shell_quote(scratch.path().string()) + " && " + kOffscreen);
   ASSERT_EQ(open.code, 0) << open.err;
   Picture p(shot);
   ASSERT_TRUE(p.loaded());

@@ -26,7 +26,7 @@ struct Rgba {
 };
 
 inline std::ostream& operator<<(std::ostream& os, Rgba c) {
-  return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+  return os << "rgb(" << c.r << "," << c.g << "," << c.b << (c.a == 255 ? "" : "," + std::to_string(c.a)) << ")";
 }
 
 // A PNG loaded back for reading pixels.

@@ -2,6 +2,9 @@
 // sprites from SVG and PNG with tint and mirroring, text; taps through the scripted pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/scene/collision.h"
 #include "platform/services/screen_capture.h"
 #include "sdl_fixture.h"
@@ -352,6 +355,103 @@ TEST_F(SdlRendererTest, CaptureIsDrawnAsAnImageAndSaved) {
   EXPECT_TRUE(saved.at(100, 360).near(kRed));
   EXPECT_TRUE(saved.at(1000, 360).near(kGrey));
   EXPECT_EQ(ended, 1) << "a capture ends once";
+}
+
+// Pictures whose every pixel is opaque are copied without blending when drawn whole at their own size;
+// tinted with alpha, or with transparent pixels, they blend.
+TEST_F(SdlRendererTest, OpaquePicturesAreCopiedTheRestBlended) {
+  ASSERT_TRUE(f.backend);
+  backdrop();
+  add_sprite(f.root(), "opaque", "square.svg", {-400, 0}, {128, 128});
+  add_sprite(f.root(), "faded", "square.svg", {0, 0}, {128, 128}, {1, 1, 1, 0.5f});
+  add_sprite(f.root(), "dot", "dot.svg", {400, 0}, {128, 128});
+  f.frames();
+  auto p = f.shot();
+  const struct {
+    Vec2 world;
+    Rgba expected;
+  } spots[] = {
+      {{-400, 40}, kGreen},    {{-400, -40}, kYellow},
+      {{0, 40}, {64, 191, 64}},                        // green at half alpha over grey
+      {{400, 0}, kBlue},       {{340, 60}, kGrey},     // the dot's transparent corner shows the backdrop
+  };
+  for (const auto& s : spots)
+    EXPECT_TRUE(f.pixel(*p, s.world).near(s.expected, 10)) << s.world.x << "," << s.world.y << " " << f.pixel(*p, s.world);
+  SdlImageCache& images = f.backend->renderer().images();
+  EXPECT_TRUE(images.opaque(images.get(CORV_TEST_DATA "/sdl/square.svg", 128, 128, f.backend->renderer().frames())));
+  EXPECT_FALSE(images.opaque(images.get(CORV_TEST_DATA "/sdl/dot.svg", 128, 128, f.backend->renderer().frames())));
+}
+
+// Asks for a capture every frame, as a room does while it is shown.
+class CaptureEachFrame : public Component {
+ public:
+  void on_update() override { scene().services().capture->request(); }
+};
+
+// A capture asked for every frame copies pixels only when the picture changed, and always holds the
+// picture last drawn: the zoom view's backdrop shows the room as it was when the room was left.
+TEST_F(SdlRendererTest, CapturesEveryFrameCopyOnlyWhatChanged) {
+  ASSERT_TRUE(f.backend);
+  SdlCapture& capture = f.backend->renderer().capture();
+  std::vector<std::shared_ptr<Image>> icons;
+  for (const std::uint8_t blue : {0, 255}) {
+    auto icon = std::make_shared<Image>();
+    icon->width = icon->height = 2;
+    for (int i = 0; i < 4; ++i) icon->rgba.insert(icon->rgba.end(), {std::uint8_t(255 - blue), 0, blue, 255});
+    icons.push_back(icon);
+  }
+  f.backend->renderer().add_image("@icon", icons[0]);
+  Node& room = f.root().add_child("room");
+  add_rect(room, "backdrop", {0, 0}, {1280, 720}, kGreyFill, -10);
+  Node& lamp = add_rect(room, "lamp", {300, 0}, {100, 100}, {1, 1, 0, 1});
+  add_sprite(room, "icon", "@icon", {-300, 0}, {100, 100});
+  room.add_component<CaptureEachFrame>();
+  Node& zoom = add_sprite(f.root(), "zoom", ScreenCapture::image_name, {0, 0}, {1280, 720});
+  zoom.set_active(false);
+  EXPECT_FALSE(f.backend->renderer().uses_frame_texture()) << "the software renderer draws into the window";
+
+  auto captured = [&](Vec2 world) {
+    std::string error;
+    const std::string path = f.dir + "/capture" + std::to_string(capture.captures()) + ".png";
+    EXPECT_TRUE(capture.save_png(path, error)) << error;
+    Picture pic(path);
+    return pic.at(static_cast<int>(f.screen_of(world).x), static_cast<int>(f.screen_of(world).y));
+  };
+  f.frames(5);
+  EXPECT_EQ(capture.copies(), 1) << "a still room is copied once";
+  EXPECT_GE(capture.captures(), 4);
+  EXPECT_TRUE(captured({300, 0}).near(kYellow));
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Vec2 where;
+    Rgba expected;
+  } changes[] = {
+      {"the lamp changes colour", [&] { lamp.color = {0, 1, 0, 1}; }, {300, 0}, {0, 255, 0}},
+      {"the lamp moves", [&] { lamp.local_position.x = 200; }, {330, 0}, kGrey},
+      {"a runtime picture is replaced", [&] { f.backend->renderer().add_image("@icon", icons[1]); }, {-300, 0}, kBlue},
+      {"the window is resized", [&] { f.backend->set_window_size(640, 360); }, {200, 0}, {0, 255, 0}},
+  };
+  for (const auto& c : changes) {
+    const int before = capture.copies();
+    c.change();
+    f.frames(3);
+    EXPECT_EQ(capture.copies(), before + 1) << c.what;
+    EXPECT_TRUE(captured(c.where).near(c.expected)) << c.what << ": " << captured(c.where);
+  }
+  EXPECT_EQ(capture.width(), 640);
+
+  // Leaving the room for the zoom view: its backdrop is the room as last drawn.
+  lamp.color = {1, 0, 0, 1};
+  f.frames();
+  room.set_active(false);
+  zoom.set_active(true);
+  f.frames(2);
+  auto p = f.shot();
+  EXPECT_TRUE(f.pixel(*p, {200, 0}).near(kRed)) << f.pixel(*p, {200, 0});
+  EXPECT_TRUE(f.pixel(*p, {-300, 0}).near(kBlue)) << f.pixel(*p, {-300, 0});
+  EXPECT_TRUE(f.pixel(*p, {0, 200}).near(kGrey)) << f.pixel(*p, {0, 200});
 }
 
 }  // namespace

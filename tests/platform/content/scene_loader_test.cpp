@@ -123,7 +123,7 @@ TEST_F(LoaderFixture, FixtureSceneLoadsEveryNodeTransformFieldAndReference) {
   EXPECT_EQ(box->size, (Vec2{200, 80}));
   EXPECT_EQ(box->offset, (Vec2{5, -5}));
   EXPECT_TRUE(box->overlap_only);
-  EXPECT_TRUE(box->moving);
+  EXPECT_TRUE(box->moving());
   EXPECT_TRUE(box->enabled());
   auto* rect = door->get_component<RectShape>();
   ASSERT_NE(rect, nullptr);

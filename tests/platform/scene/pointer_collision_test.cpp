@@ -1,6 +1,9 @@
 // Pointer routing (press, release to the pressed object, drag, enter, leave), hit order and overlaps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/scene/engine_components.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {
@@ -137,7 +140,7 @@ TEST_F(PointerTest, PointerStateAndBackKeyLastOneFrame) {
 
 TEST_F(PointerTest, OverlapBeginAndEndBetweenAMovingColliderAndOthers) {
   Node& item = box("item", {-300, 0}, {50, 50});
-  item.get_component<BoxCollider>()->moving = true;
+  item.get_component<BoxCollider>()->set_moving(true);
   box("target", {0, 0}, {100, 100}).get_component<BoxCollider>()->overlap_only = true;
   box("far", {0, 300}, {100, 100});
   f.frames();
@@ -152,6 +155,62 @@ TEST_F(PointerTest, OverlapBeginAndEndBetweenAMovingColliderAndOthers) {
   item.local_position = {-300, 0, 0};
   f.frames();
   EXPECT_EQ(events, (std::vector<std::string>{"item end target", "target end item"}));
+}
+
+TEST_F(PointerTest, TheCountOfMovingCollidersFollowsWhatIsLive) {
+  register_engine_components(f.registry);  // a collider is copied below
+  Node& panel = f.root().add_child("panel");
+  Node& item = add_box(panel, "item", {-300, 0}, {50, 50});  // no logger: it is copied below
+  BoxCollider& c = *item.get_component<BoxCollider>();
+  box("target", {0, 0}, {100, 100});
+  c.set_moving(true);
+  f.frames();
+  Node* copy = nullptr;
+  BoxCollider* added = nullptr;
+  const struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::size_t expected;
+  } steps[] = {
+      {"a moving collider in the live tree", [] {}, 1},
+      {"it stops moving", [&] { c.set_moving(false); }, 0},
+      {"it moves again", [&] { c.set_moving(true); }, 1},
+      {"it is disabled", [&] { c.set_enabled(false); }, 0},
+      {"a disabled one is told to move", [&] { c.set_moving(true); }, 0},
+      {"it is enabled", [&] { c.set_enabled(true); }, 1},
+      {"its parent is hidden", [&] { panel.set_active(false); }, 0},
+      {"it stops moving while hidden", [&] { c.set_moving(false); }, 0},
+      {"it moves again while hidden", [&] { c.set_moving(true); }, 0},
+      {"its parent is shown", [&] { panel.set_active(true); }, 1},
+      {"a copy of it is made", [&] { copy = &f.scene->instantiate(item, panel); }, 2},
+      {"a moving collider is added", [&] {
+         added = &f.root().add_child("added").add_component<BoxCollider>();
+         added->set_moving(true);
+       }, 3},
+      {"the added one is destroyed", [&] { f.scene->destroy(*added); }, 2},
+      {"the copy's node is destroyed", [&] { f.scene->destroy(*copy); }, 1},
+      {"the original's node is destroyed at the end of the frame", [&] { f.scene->destroy(item, 0); }, 0},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    f.frames();
+    EXPECT_EQ(f.scene->moving_collider_count(), s.expected) << s.what;
+  }
+}
+
+TEST_F(PointerTest, AColliderThatStopsMovingWhileOverlappingEndsItsOverlap) {
+  Node& item = box("item", {-60, 0}, {50, 50});
+  item.get_component<BoxCollider>()->set_moving(true);
+  box("target", {0, 0}, {100, 100});
+  f.frames();
+  EXPECT_EQ(events, (std::vector<std::string>{"item begin target", "target begin item"}));
+  events.clear();
+  item.get_component<BoxCollider>()->set_moving(false);
+  f.frames();
+  EXPECT_EQ(events, (std::vector<std::string>{"item end target", "target end item"}));
+  events.clear();
+  f.frames();
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(PointerTest, DestroyingThePressedObjectDropsItsRelease) {
