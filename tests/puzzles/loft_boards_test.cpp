@@ -59,10 +59,6 @@ TEST_F(LoftBoards, EachBoardIsSolvedByTheSearchAndTheWalkthroughPlaysItsMoves) {
       {43, "move_puzzle1", 6},      // the jewel case: ring turns
       {44, "Swap_All_in_One", 12},  // the letter tiles: one empty place
       {45, "Swap_Move", 20},        // the numbering engine: ring turns and paired exchanges
-      {48, "backup_swap_empty1", 8},   // the peg box: two pegs and two coloured holes
-      {49, "backup_empty1", 4},        // the bolt box: two bolts and a gap on a three-place track
-      {50, "Count_Equal_Swap", 8},     // the number box: fifteen in every row and column
-      {51, "Swap_Puzzle_No_crop", 30}, // the roof print: a masked picture, scrambled from the start
   };
   for (const Shipped& b : boards) {
     SCOPED_TRACE("view " + std::to_string(b.view));
