@@ -315,32 +315,7 @@ void Swap_All_in_One::single_empty_click_fun() {
 void Swap_All_in_One::multi_empty_click_fun() {
   Node* t = current_target;
   if (!t || controls(*t, true)) return;
-  if (!t->get_component<Property>() || !move) return;
-  Node* piece = tapped_piece(*t);
-  if (!piece) return;
-  Property& r = record(*piece);
-  if (r.pro == 1) {
-    if (mclip1) mclip1->local_scale = record(*mclip1).scale;
-    scale_Sequence.kill();
-    piece->local_scale = r.scale;
-    lower(*piece);
-    select(*piece);
-    return;
-  }
-  if (r.pro != 0 || !mclip1) return;
-  mclip2 = piece;
-  move = false;
-  const Property& token = record(*mclip1);
-  mclip1->local_scale = token.scale;  // its pulse goes on
-  if (may_move(token.val, r.val)) {
-    swap_Sequence = press_pulse(scene().tweens(), *mclip1, token.scale, 1.4f, 0.2);
-    start_move(*mclip1, *piece);
-    return;
-  }
-  wrong_feedback();
-  lower(*piece);
-  mclip2 = nullptr;
-  invoke("move_enab_fun", kRefusedPause);
+  token_tap(*t, kRefusedPause, [this](Node& token, Node& spot) { start_move(token, spot); });
 }
 
 // ---- the check ---------------------------------------------------------------------------------

@@ -33,7 +33,6 @@ class Swap_All_in_One : public BoardPuzzle {
   bool move_effect = true;
 
   std::vector<int> answer_arr;
-  Sequence swap_Sequence;  // the token's pop
 
   void click_fun();
   void single_empty_click_fun();

@@ -58,27 +58,7 @@ void backup_empty1::click_fun() {
   invoke("move_enab_fun", kRefusedPause);
 }
 
-void backup_empty1::check_fun() {
-  if (!check_may_run("check_fun")) return;
-  std::string text;
-  int count = 0;
-  if (!skip_val) {
-    if (!mclip1 || !mclip2) {  // the view was closed since the slide
-      move = true;
-      return;
-    }
-    std::swap(record(*mclip1).val, record(*mclip2).val);
-    lower(*mclip2);  // the moved piece stays raised until it is next tapped
-    mclip1 = nullptr;
-    text = vals_text();
-    count = count_at_answer();
-    log_count(text, count);
-  }
-  if (count >= total_objects || skip_val) {
-    if (solve_path()) return;
-  }
-  move = true;
-}
+void backup_empty1::check_fun() { empty_check({}); }
 
 void backup_empty1::reset() {
   reset_board("check_fun");

@@ -42,53 +42,15 @@ void backup_swap_empty1::click_fun() {
     if (mclip1 && !flipping()) view_flip(record(*mclip1).val, 0.2, 0.5);
     return;
   }
-  if (!t->get_component<Property>() || !move) return;
-  Node* piece = tapped_piece(*t);
-  if (!piece) return;
-  const Property& r = record(*piece);
-  if (r.pro == 1) {
-    if (mclip1) end_pulse();
-    piece->local_scale = r.scale;
-    lower(*piece);
-    select(*piece);
-    return;
-  }
-  if (r.pro != 0 || !mclip1) return;
-  mclip2 = piece;
-  move = false;
-  mclip1->local_scale = record(*mclip1).scale;  // the pulse goes on
-  if (may_move(record(*mclip1).val, r.val)) {
-    swap_Sequence = press_pulse(scene().tweens(), *mclip1, record(*mclip1).scale, 1.4f, 0.2);
-    glide(*mclip1, *mclip2, kSlide, "check_fun", kCheck);
-    return;
-  }
-  wrong_feedback();
-  lower(*mclip2);
-  mclip2 = nullptr;
-  invoke("move_enab_fun", kRefusedPause);
+  token_tap(*t, kRefusedPause, [this](Node& token, Node& spot) { glide(token, spot, kSlide, "check_fun", kCheck); });
 }
 
 void backup_swap_empty1::check_fun() {
-  if (!check_may_run("check_fun")) return;
-  std::string text;
-  int count = 0;
-  if (!skip_val) {
-    if (!mclip1 || !mclip2) {  // the view was closed since the move
-      move = true;
-      return;
-    }
-    std::swap(record(*mclip1).val, record(*mclip2).val);
-    lower(*mclip2);
-    mclip2 = nullptr;  // the token stays selected
-    text = vals_text();
-    count = count_at_answer();
-  }
-  scene().log().debug("ans..." + text);
-  scene().log().debug("cnt..." + std::to_string(count));
-  if (count >= total_objects || skip_val) {
-    if (solve_path()) return;
-  }
-  move = true;
+  EmptyCheck how;
+  how.token_stays = true;
+  how.prefix = "ans...";
+  how.log_skipped = true;
+  empty_check(how);
 }
 
 void backup_swap_empty1::reset() {

@@ -12,8 +12,6 @@ class backup_swap_empty1 : public BoardPuzzle {
 
   backup_swap_empty1();
 
-  Sequence swap_Sequence;  // the pop of a moving token
-
   void click_fun();
   void check_fun();
   void move_enab_fun() { move = true; }

@@ -178,6 +178,55 @@ bool BoardPuzzle::finish_exchange() {
   return true;
 }
 
+void BoardPuzzle::token_tap(Node& target, double refused_pause,
+                            const std::function<void(Node& token, Node& spot)>& start) {
+  if (!target.get_component<Property>() || !move) return;
+  Node* piece = tapped_piece(target);
+  if (!piece) return;
+  const Property& r = record(*piece);
+  if (r.pro == 1) {
+    end_pulse();
+    piece->local_scale = r.scale;
+    lower(*piece);
+    select(*piece);
+    return;
+  }
+  if (r.pro != 0 || !mclip1) return;
+  mclip2 = piece;
+  move = false;
+  const Property& token = record(*mclip1);
+  mclip1->local_scale = token.scale;  // its pulse goes on
+  if (may_move(token.val, r.val)) {
+    swap_Sequence = press_pulse(scene().tweens(), *mclip1, token.scale, 1.4f, 0.2);
+    start(*mclip1, *piece);
+    return;
+  }
+  wrong_feedback();
+  lower(*piece);
+  mclip2 = nullptr;
+  invoke("move_enab_fun", refused_pause);
+}
+
+void BoardPuzzle::empty_check(const EmptyCheck& how) {
+  if (!check_may_run("check_fun")) return;
+  std::string text;
+  int count = 0;
+  if (!skip_val) {
+    if (!mclip1 || !mclip2) {  // the view was closed since the move
+      move = true;
+      return;
+    }
+    std::swap(record(*mclip1).val, record(*mclip2).val);
+    lower(*mclip2);  // a slid piece stays raised until it is next tapped
+    (how.token_stays ? mclip2 : mclip1) = nullptr;
+    text = vals_text();
+    count = count_at_answer();
+  }
+  if (!skip_val || how.log_skipped) log_count(how.prefix + text, count);
+  if ((count >= total_objects || skip_val) && solve_path()) return;
+  move = true;
+}
+
 void BoardPuzzle::turn_step(const std::vector<int>& ring, int& count1, double seconds) {
   const auto at = static_cast<std::size_t>(count1++);
   Node* mover = nullptr;

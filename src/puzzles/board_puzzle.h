@@ -37,6 +37,7 @@ class BoardPuzzle : public Puzzle {
   SlotTable main_arr;
   std::vector<int> temp_arr;  // the neighbour entry in use
   Sequence scale_Sequence;
+  Sequence swap_Sequence;  // the pop of a moving token (token boards)
   Vec2 temp_pos1, temp_pos2;
   bool move_condition = true;  // the neighbour rule is enforced
 
@@ -105,6 +106,23 @@ class BoardPuzzle : public Puzzle {
   // The start of a check after an exchange: the `val` swap, orders back, selection cleared. False
   // when the selection is gone (the view was closed since): then only taps come back.
   bool finish_exchange();
+
+  // The token boards' tap (`pro` 1: a token, 0: an empty spot), taken while `move` is true: a token
+  // is selected (one selected before is let go); an empty spot next to the selected token takes it:
+  // the token pops and `start` moves it there; a spot elsewhere is refused with the shake and taps
+  // come back after `refused_pause` ("move_enab_fun"). The token stays selected either way.
+  void token_tap(Node& target, double refused_pause, const std::function<void(Node& token, Node& spot)>& start);
+
+  // The check after a piece moved onto an empty place (as `check_fun`): the pair's `val` swapped,
+  // the empty piece's order back, and the one that moved let go unless `token_stays` (then the
+  // empty place is). Logs `prefix` + the `val` text and "cnt..." (when skipped too, if
+  // `log_skipped`); the solve path at N matches or after the skip, else taps come back.
+  struct EmptyCheck {
+    bool token_stays = false;
+    const char* prefix = "";
+    bool log_skipped = false;
+  };
+  void empty_check(const EmptyCheck& how);
 
   // Rings: element 0 unused, then s1 ... sk and s1 again; a turn moves the piece on each slot to
   // the next, one step per `count1` from 1 up to the list's length - 1. One step of a turn: the
