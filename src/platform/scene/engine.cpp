@@ -4,6 +4,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/input.h"
 #include "platform/services/renderer.h"
+#include "platform/widgets/backdrops.h"
 
 namespace corv {
 
@@ -12,7 +13,11 @@ bool Engine::frame() {
   InputState in = s.input ? s.input->poll() : InputState{};
   const double dt = s.clock ? s.clock->next_frame_delta() : 1.0 / 60.0;
   scene_.step(dt, in);
-  if (s.renderer) s.renderer->present(scene_.build_draw_list(), scene_.scaler());
+  if (s.renderer) {
+    s.renderer->present(scene_.build_draw_list(), scene_.scaler());
+    if (!backdrops_told_) s.renderer->prepare(hidden_backdrops(scene_));
+    backdrops_told_ = true;
+  }
   return !in.quit_requested && !(s.app && s.app->quit_requested());
 }
 
