@@ -116,8 +116,14 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
   }
   if (failed_.count(path)) return nullptr;
   const auto key = std::make_tuple(path, width, height);
-  SDL_Surface* surface = disk_.load(path, width, height);
+  std::string why;
+  SDL_Surface* surface = worker_ ? worker_->take(path, width, height, why) : nullptr;
   if (surface) {
+    ++prepared_;
+  } else if (!why.empty()) {
+    fail(path, why);
+    return nullptr;
+  } else if ((surface = disk_.load(path, width, height))) {
     ++disk_hits_;
   } else {
     const std::string* source = svg_source(path);
@@ -125,9 +131,7 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
       fail(path, "file not found");
       return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    surface = rasterise_svg(*source, width, height);
     if (!surface) {
       fail(path, IMG_GetError());
       return nullptr;
@@ -153,6 +157,15 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
     rasters_.erase(oldest);
   }
   return tex;
+}
+
+void SdlImageCache::prepare(const std::string& path, int width, int height) {
+  if (!is_svg(path) || failed_.count(path)) return;
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  if (rasters_.count(std::make_tuple(std::string_view(path), width, height))) return;
+  if (!worker_) worker_ = std::make_unique<SdlRasterWorker>(disk_);
+  worker_->request(path, width, height);
 }
 
 void SdlImageCache::sweep(std::uint64_t frame, std::uint64_t frames) {

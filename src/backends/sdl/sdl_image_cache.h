@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_set>
 
 #include "backends/sdl/sdl_raster_cache.h"
+#include "backends/sdl/sdl_raster_worker.h"
 #include "platform/base/log.h"
 
 namespace corv {
@@ -35,6 +37,10 @@ class SdlImageCache {
   // Keeps SVG rasters in `folder` between runs (empty: nowhere, the default).
   void set_disk_cache(std::string folder) { disk_ = SdlRasterCache(std::move(folder)); }
   std::size_t disk_hits() const { return disk_hits_; }
+  // Has the raster `get` would make of an SVG file made on a thread of its own, ahead of its first use.
+  void prepare(const std::string& full_path, int width, int height);
+  // Rasters that `get` took ready-made from `prepare`.
+  std::size_t prepared() const { return prepared_; }
   // True for a texture of this cache whose every pixel is opaque (it may be drawn without blending).
   bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
   // Counts the textures made; a picture drawn from the same names may differ once it has moved.
@@ -62,6 +68,8 @@ class SdlImageCache {
   std::size_t rasterisations_ = 0;
   SdlRasterCache disk_{""};
   std::size_t disk_hits_ = 0;
+  std::unique_ptr<SdlRasterWorker> worker_;  // made with the first `prepare`
+  std::size_t prepared_ = 0;
   std::unordered_set<SDL_Texture*> opaque_;
   std::uint64_t generation_ = 0;
 };

@@ -31,6 +31,24 @@ struct SdlRenderer::ScreenMap {
   Local local(const Affine2& t) const {
     return {k * t.a, -k * t.b, k * t.c, -k * t.d, cx + k * t.tx, cy - k * t.ty};
   }
+  // Frame pixels per local unit along the image's own axes (x right, y down): the second is negative
+  // when the transform mirrors.
+  void axis_scales(const Local& m, float& sx, float& sy) const {
+    const float ux = m.A, uy = m.B, vx = -m.C, vy = -m.D;
+    sx = std::hypot(ux, uy);
+    sy = sx < 1e-6f ? 0 : (ux * vy - uy * vx) / sx;
+  }
+  // The pixels an SVG sprite is rasterised at: the window scale, times a power of two for enlarged
+  // sprites (a sprite of a few units in a panel of scale 100 is enlarged 100 times), so tweens of
+  // scale do not rasterise every frame; at most kMaxRaster pixels a side.
+  void raster_size(float sx, float sy, const Rect& box, int& pw, int& ph) const {
+    constexpr float kMaxRaster = 4096;
+    const float s = std::max(sx, std::fabs(sy)) / k;
+    // A scale a rounding error above a power of two (a turned or composed transform) keeps it.
+    const float q = s <= 1.001f ? 1.0f : std::exp2(std::ceil(std::log2(s) - 0.001f));
+    pw = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(box.w) * k * q)));
+    ph = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(box.h) * k * q)));
+  }
   SDL_Rect rect(const Rect& world) const {
     const float l = cx + world.x * k, r = cx + (world.x + world.w) * k;
     const float top = cy - (world.y + world.h) * k, bottom = cy - world.y * k;
@@ -148,6 +166,23 @@ std::optional<std::uint64_t> SdlRenderer::picture_of(const DrawList& list) const
   return key;
 }
 
+void SdlRenderer::prepare(const std::vector<DrawItem>& items) {
+  const Vec2 size = window_size();
+  ScreenMap map{};
+  map.k = scaler_.scale_for({std::max(1.0f, size.x), std::max(1.0f, size.y)});
+  for (const DrawItem& item : items) {
+    if (item.kind != DrawItem::Kind::sprite || item.image.empty()) continue;
+    const NamedFile& file = named_file(item.image);
+    if (file.kind != NamedFile::Kind::svg) continue;
+    float sx = 0, sy = 0;
+    map.axis_scales(map.local(item.transform), sx, sy);
+    if (sx < 1e-6f || std::fabs(sy) < 1e-6f) continue;
+    int pw = 0, ph = 0;
+    map.raster_size(sx, sy, item.local, pw, ph);
+    images_.prepare(file.full_path, pw, ph);
+  }
+}
+
 void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   ++frame_;
   scaler_ = scaler;
@@ -230,12 +265,10 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
 
   const ScreenMap::Local m = map.local(item.transform);
   // The image's own axes (x right, y down) in frame pixels per local unit: a rotation, then a scale.
-  const float ux = m.A, uy = m.B, vx = -m.C, vy = -m.D;
-  const float sx = std::hypot(ux, uy);
-  if (sx < 1e-6f) return;
-  const float sy = (ux * vy - uy * vx) / sx;  // negative: mirrored
-  if (std::fabs(sy) < 1e-6f) return;
-  const float angle = std::atan2(uy, ux) * 180.0f / kPi;
+  float sx = 0, sy = 0;
+  map.axis_scales(m, sx, sy);
+  if (sx < 1e-6f || std::fabs(sy) < 1e-6f) return;
+  const float angle = std::atan2(m.B, m.A) * 180.0f / kPi;
   const bool turned = std::fabs(angle) > 0.01f;
   // A mirroring scale flips the image vertically (after its rotation); the sprite's own flags add theirs.
   int flip_bits = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
@@ -264,17 +297,7 @@ void SdlRenderer::draw_item(const DrawItem& item, const ScreenMap& map) {
         texture = runtime_texture(item.image);
       } else {
         int pw = 0, ph = 0;
-        if (file.kind == NamedFile::Kind::svg) {
-          // Rasterise at the window scale, times a power of two for enlarged sprites (a sprite of a
-          // few units in a panel of scale 100 is enlarged 100 times), so tweens of scale do not
-          // rasterise every frame. The raster is at most kMaxRaster pixels a side.
-          constexpr float kMaxRaster = 4096;
-          const float s = std::max(sx, std::fabs(sy)) / map.k;
-          // A scale a rounding error above a power of two (a turned or composed transform) keeps it.
-          const float q = s <= 1.001f ? 1.0f : std::exp2(std::ceil(std::log2(s) - 0.001f));
-          pw = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.w) * map.k * q)));
-          ph = static_cast<int>(std::lround(std::min(kMaxRaster, std::fabs(local.h) * map.k * q)));
-        }
+        if (file.kind == NamedFile::Kind::svg) map.raster_size(sx, sy, local, pw, ph);
         texture = images_.get(file.full_path, pw, ph, frame_);
       }
       break;

@@ -34,6 +34,8 @@ class SdlRenderer : public Renderer {
   void present(const DrawList& list, const CanvasScaler& scaler) override;
   void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) override;
   void add_image(const std::string& name, std::shared_ptr<const Image> image) override;
+  // SVG sprites are rasterised on a thread of their own, at the size the current window draws them.
+  void prepare(const std::vector<DrawItem>& items) override;
   const SdlCursor& cursor() const { return cursor_; }
 
   // Overlays are drawn in the order added (the last on top); the caller keeps them alive.

@@ -4,6 +4,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/input.h"
 #include "platform/services/renderer.h"
+#include "platform/widgets/backdrops.h"
 
 namespace corv {
 
@@ -23,6 +24,8 @@ bool Engine::frame() {
   } else {
     s.renderer->present(list, scene_.scaler());
   }
+  if (!backdrops_told_) s.renderer->prepare(hidden_backdrops(scene_));
+  backdrops_told_ = true;
   return !in.quit_requested && !(s.app && s.app->quit_requested());
 }
 

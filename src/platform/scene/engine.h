@@ -1,5 +1,6 @@
 #pragma once
-// The frame loop: input, clock, one scene step, then the draw list to the renderer.
+// The frame loop: input, clock, one scene step, then the draw list to the renderer. After the first
+// frame the renderer is told of the backdrops of views not yet shown, to get them ready off the frame.
 #include <cstdint>
 
 #include "platform/scene/scene.h"
@@ -20,6 +21,7 @@ class Engine {
  private:
   Scene& scene_;
   DrawList with_notice_;  // the frame's list and the notice, while one is shown
+  bool backdrops_told_ = false;
 };
 
 }  // namespace corv

@@ -457,8 +457,9 @@ void Scene::forget_destroyed_references() {
 // ---- drawing -----------------------------------------------------------------------------------
 
 void Scene::emit_node_draw(const DrawnNode& d) {
-  Node& node = *flat_[d.flat].node;
+  Node* node = flat_[d.flat].node;
   const Affine2& world = world_[d.flat];
+  const FlatLook& look = looks_[d.flat];
   for (std::uint32_t k = d.first_renderer; k < d.first_renderer + d.renderer_count; ++k) {
     const Component* c = renderers_[k];
     if (!c->renders_ || !c->live_enabled_ || c->destroyed_) continue;
@@ -466,13 +467,25 @@ void Scene::emit_node_draw(const DrawnNode& d) {
     c->emit_draw(draw_list_.items);
     for (std::size_t i = first; i < draw_list_.items.size(); ++i) {
       DrawItem& item = draw_list_.items[i];
-      item.node = &node;
+      item.node = node;
       item.transform = world;
-      item.sort_order = node.sort_order;
+      item.sort_order = look.sort_order;
       item.tree_index = d.flat;
-      item.color = {item.color.r * node.color.r, item.color.g * node.color.g, item.color.b * node.color.b,
-                    item.color.a * node.color.a};
+      item.color = {item.color.r * look.color.r, item.color.g * look.color.g, item.color.b * look.color.b,
+                    item.color.a * look.color.a};
     }
+  }
+}
+
+void Scene::emit_in_order(const std::uint32_t* order, std::size_t count) {
+  // The drawing components are separate heap objects: each is fetched a few nodes ahead of its turn.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      const DrawnNode& next = drawn_nodes_[order ? order[i + kAhead] : i + kAhead];
+      if (next.renderer_count) __builtin_prefetch(renderers_[next.first_renderer]);
+    }
+    emit_node_draw(drawn_nodes_[order ? order[i] : i]);
   }
 }
 
@@ -480,11 +493,18 @@ const DrawList& Scene::build_draw_list() {
   draw_list_.items.clear();
   draw_list_.reference_size = scaler_.reference_size;
   refresh_frame_lists();
-  // World transforms in one pass: a parent comes before its children.
-  world_.resize(flat_.size());
-  for (std::size_t i = 0; i < flat_.size(); ++i) {
+  // World transforms in one pass (a parent comes before its children), gathering what the draw needs
+  // of each node as it goes; the nodes are fetched a few ahead of their turn.
+  const std::size_t nodes = flat_.size();
+  world_.resize(nodes);
+  looks_.resize(nodes);
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < nodes; ++i) {
+    if (i + kAhead < nodes) __builtin_prefetch(&flat_[i + kAhead].node->local_position);
     const FlatNode& f = flat_[i];
-    world_[i] = (f.parent == kNoParent ? Affine2{} : world_[f.parent]) * f.node->local_matrix();
+    const Node& node = *f.node;
+    world_[i] = (f.parent == kNoParent ? Affine2{} : world_[f.parent]) * node.local_matrix();
+    looks_[i] = {node.sort_order, node.color};
   }
   // Items go out by sort order, then tree order. Scenes use few distinct sort orders, so the drawn
   // nodes are placed by counting; many distinct orders fall back to a stable sort.
@@ -493,20 +513,26 @@ const DrawList& Scene::build_draw_list() {
   drawn_orders_.resize(count);
   draw_orders_.clear();
   for (std::size_t i = 0; i < count; ++i) {
-    const int order = flat_[drawn_nodes_[i].flat].node->sort_order;
+    const int order = looks_[drawn_nodes_[i].flat].sort_order;
     drawn_orders_[i] = order;
-    if (draw_orders_.size() <= kMaxBuckets && std::find(draw_orders_.begin(), draw_orders_.end(), order) == draw_orders_.end())
+    if (draw_orders_.size() <= kMaxBuckets && (i == 0 || order != drawn_orders_[i - 1]) &&
+        std::find(draw_orders_.begin(), draw_orders_.end(), order) == draw_orders_.end())
       draw_orders_.push_back(order);
   }
   if (draw_orders_.size() <= 1) {
-    for (const DrawnNode& d : drawn_nodes_) emit_node_draw(d);
+    emit_in_order(nullptr, count);
   } else {
     draw_order_index_.resize(count);
     if (draw_orders_.size() <= kMaxBuckets) {
       std::sort(draw_orders_.begin(), draw_orders_.end());
       std::size_t starts[kMaxBuckets + 1] = {};
+      int last_order = 0, last_bucket = -1;
       for (int& order : drawn_orders_) {  // from here on, the bucket of each drawn node
-        order = static_cast<int>(std::find(draw_orders_.begin(), draw_orders_.end(), order) - draw_orders_.begin());
+        if (last_bucket < 0 || order != last_order) {
+          last_order = order;
+          last_bucket = static_cast<int>(std::find(draw_orders_.begin(), draw_orders_.end(), order) - draw_orders_.begin());
+        }
+        order = last_bucket;
         ++starts[order + 1];
       }
       for (std::size_t b = 1; b <= draw_orders_.size(); ++b) starts[b] += starts[b - 1];
@@ -517,7 +543,7 @@ const DrawList& Scene::build_draw_list() {
       std::stable_sort(draw_order_index_.begin(), draw_order_index_.end(),
                        [this](std::uint32_t a, std::uint32_t b) { return drawn_orders_[a] < drawn_orders_[b]; });
     }
-    for (const std::uint32_t i : draw_order_index_) emit_node_draw(drawn_nodes_[i]);
+    emit_in_order(draw_order_index_.data(), count);
   }
   apply_masks(draw_list_, store<LiveMasks>());
   return draw_list_;

@@ -163,6 +163,8 @@ class Scene {
   void forget_component(Component& c);
   struct DrawnNode;
   void emit_node_draw(const DrawnNode& d);
+  // Emits the drawn nodes in `order` (indices into drawn_nodes_; nullptr: as listed).
+  void emit_in_order(const std::uint32_t* order, std::size_t count);
 
   Services services_;
   const ComponentRegistry* registry_;
@@ -223,6 +225,11 @@ class Scene {
   };
   std::vector<DrawnNode> drawn_nodes_;
   std::vector<Affine2> world_;  // per flat node, composed each frame
+  struct FlatLook {
+    int sort_order;
+    Color color;
+  };
+  std::vector<FlatLook> looks_;  // per flat node, read with its transform
   std::vector<int> drawn_orders_;  // sort order of each drawn node this frame
   std::vector<int> draw_orders_;   // the distinct ones
   std::vector<std::uint32_t> draw_order_index_;

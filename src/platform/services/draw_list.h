@@ -16,6 +16,8 @@ enum class TextAlign : std::uint8_t { left, center, right };
 
 // Kept small (it is written for every drawn item every frame): names are interned, flags are bytes.
 struct DrawItem {
+  // Provided, so that `emplace_back()` does not zero the whole item before the members get their values.
+  DrawItem() {}  // NOLINT(modernize-use-equals-default)
   enum class Kind : std::uint8_t { sprite, text, rect } kind = Kind::rect;
   bool flip_x = false;        // sprite: mirrored within `local`
   bool flip_y = false;

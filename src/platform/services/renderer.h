@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/math.h"
 #include "platform/services/draw_list.h"
@@ -31,6 +32,9 @@ class Renderer {
   // A picture made at run time (a downloaded icon), drawn from then on for sprites whose image is
   // `name` (names start with '@'); a later picture under the same name replaces it.
   virtual void add_image(const std::string& /*name*/, std::shared_ptr<const Image> /*image*/) {}
+  // Sprites that may be drawn soon (the backdrops of views not yet shown), with their world transforms:
+  // a renderer may get their pictures ready off the frame, so that showing them does not stall.
+  virtual void prepare(const std::vector<DrawItem>& /*items*/) {}
 };
 
 }  // namespace corv
