@@ -487,10 +487,11 @@ TEST(Monkey, ExitGameYesStartsTheGameAgain) {
 }
 
 // One run a platform, so that the long runs go side by side: --gtest_filter='Monkey/RandomPlay.*/android'.
-class RandomPlay : public ::testing::TestWithParam<PlatformKind> {};
+class RandomPlay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
-  const PlatformKind platform = GetParam();
+  PlatformKind platform{};
+  ASSERT_TRUE(parse_platform(GetParam(), platform));
   const long steps = env_number("CORV_MONKEY_STEPS", std::getenv("CORV_LONG") ? 35000 : 400);
   const auto seed =
       static_cast<std::uint32_t>(env_number("CORV_MONKEY_SEED", 1)) + static_cast<std::uint32_t>(platform);
@@ -515,11 +516,8 @@ TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
   EXPECT_EQ(n, steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monkey, RandomPlay,
-                         ::testing::Values(PlatformKind::desktop, PlatformKind::android, PlatformKind::web),
-                         [](const ::testing::TestParamInfo<PlatformKind>& p) {
-                           return std::string(platform_name(p.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Monkey, RandomPlay, ::testing::Values("desktop", "android", "web"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace corv::testing
