@@ -1,5 +1,6 @@
 // The save file against the platform's own serialiser (Mono's BinaryFormatter): files written here
-// read there with every member, and files written there read here as the same record.
+// read there with every member, and files written there read here as the same record; the same for
+// every save the game itself leaves along its walkthrough.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "binary_run.h"
 #include "core/save_stream.h"
+#include "headless_game.h"
 
 namespace corv::testing {
 namespace {
@@ -60,37 +62,81 @@ bool have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The C# program built from tests/data/interop, reading and rewriting save files.
+class Mono {
+ public:
+  Mono() {
+    const std::string compile = "mcs -nologo -out:" + shell_quote(exe_.string()) + " " +
+                                shell_quote(CORV_TEST_DATA "/interop/Corvanth.cs") + " >" +
+                                shell_quote((dir_.path() / "mcs.log").string()) + " 2>&1";
+    built_ = std::system(compile.c_str()) == 0;
+    if (!built_) ADD_FAILURE() << read_text(dir_.path() / "mcs.log");
+  }
+  bool built() const { return built_; }
+
+  // `bytes` read there, as the program describes the record, and rewritten there: the file it writes.
+  // Fails the test and returns false when the program fails.
+  bool round_trip(const std::vector<std::uint8_t>& bytes, std::string& described, std::vector<std::uint8_t>& theirs) {
+    const fs::path ours = dir_.path() / "ours", rewritten = dir_.path() / "theirs", out = dir_.path() / "out";
+    std::ofstream(ours, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::string read = "mono " + shell_quote(exe_.string()) + " read " + shell_quote(ours.string()) + " >" +
+                             shell_quote(out.string()) + " 2>&1";
+    if (std::system(read.c_str()) != 0) {
+      ADD_FAILURE() << read_text(out);
+      return false;
+    }
+    described = read_text(out);
+    const std::string rewrite = "mono " + shell_quote(exe_.string()) + " rewrite " + shell_quote(ours.string()) + " " +
+                                shell_quote(rewritten.string()) + " >" + shell_quote(out.string()) + " 2>&1";
+    if (std::system(rewrite.c_str()) != 0) {
+      ADD_FAILURE() << read_text(out);
+      return false;
+    }
+    theirs = read_bytes(rewritten);
+    return true;
+  }
+
+ private:
+  ScratchFolder dir_{"corv-interop"};
+  fs::path exe_ = dir_.path() / "Corvanth.exe";
+  bool built_ = false;
+};
+
 TEST(Interop, TheSaveFileReadsAndWritesWithThePlatformsSerialiser) {
   if (!have("mcs") || !have("mono"))
     GTEST_SKIP() << "Mono is not installed (tools/deps.sh installs mono-mcs and mono-runtime)";
-  ScratchFolder dir("corv-interop");
-  const fs::path exe = dir.path() / "Corvanth.exe";
-  const std::string compile = "mcs -nologo -out:" + shell_quote(exe.string()) + " " +
-                              shell_quote(CORV_TEST_DATA "/interop/Corvanth.cs") + " >" +
-                              shell_quote((dir.path() / "mcs.log").string()) + " 2>&1";
-  ASSERT_EQ(std::system(compile.c_str()), 0) << read_text(dir.path() / "mcs.log");
-
+  Mono mono;
+  ASSERT_TRUE(mono.built());
   for (const auto& [name, state] : states()) {
     SCOPED_TRACE(name);
-    const fs::path ours = dir.path() / (name + ".ours"), theirs = dir.path() / (name + ".theirs");
-    const std::vector<std::uint8_t> bytes = write_save_stream(state);
-    std::ofstream(ours, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // Ours, read there.
-    const std::string read = "mono " + shell_quote(exe.string()) + " read " + shell_quote(ours.string()) + " >" +
-                             shell_quote((dir.path() / "out").string()) + " 2>&1";
-    ASSERT_EQ(std::system(read.c_str()), 0) << read_text(dir.path() / "out");
-    EXPECT_EQ(read_text(dir.path() / "out"), describe(state));
-    // Theirs, read here.
-    const std::string rewrite = "mono " + shell_quote(exe.string()) + " rewrite " + shell_quote(ours.string()) + " " +
-                                shell_quote(theirs.string()) + " >" + shell_quote((dir.path() / "out").string()) +
-                                " 2>&1";
-    ASSERT_EQ(std::system(rewrite.c_str()), 0) << read_text(dir.path() / "out");
-    std::ifstream in(theirs, std::ios::binary);
-    const std::vector<std::uint8_t> their_bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const SaveReadResult back = read_save_stream(their_bytes);
+    std::string described;
+    std::vector<std::uint8_t> theirs;
+    ASSERT_TRUE(mono.round_trip(write_save_stream(state), described, theirs));
+    EXPECT_EQ(described, describe(state));
+    const SaveReadResult back = read_save_stream(theirs);
     ASSERT_TRUE(back) << back.error;
     EXPECT_EQ(*back.data, state);
+  }
+}
+
+// The files the game writes as the walkthrough plays, from the first pick-up to the completion page.
+TEST(Interop, EverySaveAlongTheWalkthroughReadsThereAndBack) {
+  if (!have("mcs") || !have("mono"))
+    GTEST_SKIP() << "Mono is not installed (tools/deps.sh installs mono-mcs and mono-runtime)";
+  Mono mono;
+  ASSERT_TRUE(mono.built());
+  const std::vector<std::vector<std::uint8_t>> saves = walkthrough_saves(PlatformKind::desktop);
+  ASSERT_GT(saves.size(), 20u);
+  for (std::size_t k = 0; k < saves.size(); ++k) {
+    SCOPED_TRACE("save " + std::to_string(k + 1) + " of " + std::to_string(saves.size()));
+    const SaveReadResult ours = read_save_stream(saves[k]);
+    ASSERT_TRUE(ours) << ours.error;
+    std::string described;
+    std::vector<std::uint8_t> theirs;
+    ASSERT_TRUE(mono.round_trip(saves[k], described, theirs));
+    EXPECT_EQ(described, describe(*ours.data));
+    EXPECT_EQ(theirs, saves[k]) << "BinaryFormatter writes the same record byte for byte";
   }
 }
 

@@ -16,24 +16,14 @@
 #include <iterator>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
-#include "app/component_setup.h"
-#include "app/content_scene.h"
-#include "app/game_subsystems.h"
-#include "backends/headless/headless_backend.h"
-#include "binary_run.h"
 #include "core/Global.h"
 #include "core/save_stream.h"
-#include "driver/script_driver.h"
 #include "exploration/Object_Collect.h"
 #include "exploration/box_add.h"
-#include "platform/content/game_registration.h"
-#include "platform/content/state_fields.h"
+#include "headless_game.h"
 #include "platform/scene/collision.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/engine.h"
 
 namespace corv::testing {
 namespace {
@@ -86,20 +76,6 @@ class Watchdog {
   std::thread thread_;
 };
 
-// The walkthrough cut into its paragraphs: a cut before every comment that follows a command.
-std::vector<std::string> walkthrough_paragraphs() {
-  std::ifstream in(std::string(CORV_TEST_DATA) + "/../../scene/walkthrough.script");
-  std::vector<std::string> parts(1);
-  bool after_command = false;
-  for (std::string line; std::getline(in, line);) {
-    const bool comment = line.starts_with("#");
-    if (comment && after_command) parts.emplace_back();
-    if (!line.empty()) after_command = !comment;
-    parts.back() += line + "\n";
-  }
-  return parts;
-}
-
 struct Tally {
   long taps = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0, quits = 0, resumes = 0;
   std::set<int> views, backgrounds;
@@ -130,7 +106,7 @@ class Monkey {
   bool step(long n, Watchdog& dog) {
     const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
     const bool answer =
-        !backend_->dialogs().open_buttons().empty() && pick % 2 == 0;  // half the steps while a dialog is open
+        !game_->backend->dialogs().open_buttons().empty() && pick % 2 == 0;  // half the steps while a dialog is open
     const Kind kind = answer      ? Kind::answer
                       : pick < 58 ? Kind::tap
                       : pick < 66 ? Kind::tap_anywhere
@@ -145,11 +121,11 @@ class Monkey {
 
   // Runs one step of the given kind, then the checks; `button` picks the dialog answer (else random).
   bool play(long n, Kind kind, const std::string& button = {}) {
-    backend_->log().debug("monkey: step " + std::to_string(n) + " " + name_of(kind));
+    game_->backend->log().debug("monkey: step " + std::to_string(n) + " " + name_of(kind));
     switch (kind) {
       case Kind::answer: {
-        const std::vector<std::string> buttons = backend_->dialogs().open_buttons();
-        backend_->dialogs().press_button(
+        const std::vector<std::string> buttons = game_->backend->dialogs().open_buttons();
+        game_->backend->dialogs().press_button(
             !button.empty() ? button
                             : buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)]);
         frames(10);
@@ -175,12 +151,12 @@ class Monkey {
         const std::vector<std::vector<std::string>> commands = {
             {"watch"}, {"close"}, {"app", "background"}, {"app", "foreground"}};
         std::string problem;  // no ad open: nothing to do
-        backend_->ads().command(commands[std::uniform_int_distribution<std::size_t>(0, 3)(random_)], problem);
+        game_->backend->ads().command(commands[std::uniform_int_distribution<std::size_t>(0, 3)(random_)], problem);
         frames(2);
         break;
       }
       case Kind::back:
-        backend_->scripted_input()->press_back();
+        game_->backend->scripted_input()->press_back();
         frames(20);
         ++tally.backs;
         break;
@@ -191,7 +167,7 @@ class Monkey {
     }
     // "Yes" in the "Exit Game" dialog ends the game: the player starts it again. (A game that
     // quit runs no more frames, so its delayed calls never come.)
-    if (backend_->services().app->quit_requested()) {
+    if (game_->backend->services().app->quit_requested()) {
       relaunch();
       ++tally.quits;
     }
@@ -199,29 +175,13 @@ class Monkey {
     print_log_tail(60);
     return false;
   }
-  // Plays the walkthrough in a fresh game and keeps the save after each of its paragraphs; a relaunch
-  // then resumes from one of them half the time, so that random play reaches every room and lock.
-  // The number of saves kept; a paragraph that fails adds a failure.
+  // Keeps the saves the walkthrough leaves, one a paragraph: a relaunch then resumes from one of them
+  // half the time, so that random play reaches every room and lock. The number of saves.
   std::size_t record_walkthrough() {
-    close();
-    fs::remove(save_path());
-    launch();
-    saves_.clear();
-    for (const std::string& paragraph : walkthrough_paragraphs()) {
-      if (const ScriptOutcome o = driver_->run_text(paragraph, "walkthrough.script");
-          o.status != ScriptStatus::passed) {
-        ADD_FAILURE() << o.message;
-        break;
-      }
-      if (std::vector<std::uint8_t> save = read_save(); !save.empty() && (saves_.empty() || save != saves_.back()))
-        saves_.push_back(std::move(save));
-    }
-    close();
-    fs::remove(save_path());
-    launch();
+    saves_ = walkthrough_saves(platform_);
     return saves_.size();
   }
-  std::vector<std::string> dialog_buttons() { return backend_->dialogs().open_buttons(); }
+  std::vector<std::string> dialog_buttons() { return game_->backend->dialogs().open_buttons(); }
   double game_time() { return scene().time(); }
 
   Tally tally;
@@ -230,26 +190,12 @@ class Monkey {
   void launch() {
     BackendOptions options;
     options.platform = platform_;
-    options.content_dir = content_;
+    options.content_dir = builtin_scene_dir();
     options.data_dir = data_.path().string();
     options.seed = seed_;
     options.log_level = LogLevel::error;
     options.scripted = true;
-    backend_ = std::make_unique<HeadlessBackend>(options);
-    game_ = std::make_unique<ContentScene>(content_, backend_->services(), registry_);
-    game_->scene().seed(seed_);
-    const LoadResult loaded = game_->load();
-    for (const auto& p : loaded.problems) ADD_FAILURE() << p.format();
-    backend_->apply_settings(game_->settings());
-    fields_ = std::make_unique<StateFields>();
-    GameRegistration registration{.state_fields = fields_.get(), .scene = &game_->scene()};
-    register_game(registration);
-    backend_->ads().add_state_fields(*fields_);
-    engine_ = std::make_unique<Engine>(game_->scene());
-    driver_ = std::make_unique<ScriptDriver>(game_->scene(), *backend_->scripted_input(), *engine_, driver_out_,
-                                             fields_.get());
-    driver_->set_dialogs(backend_->scripted_dialogs());
-    driver_->set_ads(backend_->scripted_ads());
+    game_ = std::make_unique<HeadlessGame>(options, registry_);
     log_seen_ = 0;
     frames(1);
   }
@@ -266,25 +212,15 @@ class Monkey {
     frames(2);  // the title page shows Resume
     if (const Node* button = scene().root().find("Title/Play_Page/Resume");
         resume && button && button->active_in_hierarchy()) {
-      if (const ScriptOutcome o = driver_->run_text("tap Title/Play_Page/Resume\nframes 1\n", "resume");
-          o.status != ScriptStatus::passed)
-        ADD_FAILURE() << o.message;
+      game_->run("tap Title/Play_Page/Resume\nframes 1\n", "resume");
       ++tally.resumes;
     }
   }
   std::string save_path() const { return (data_.path() / "Corvanth.txt").string(); }
-  std::vector<std::uint8_t> read_save() const {
-    std::ifstream in(save_path(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void close() {
-    driver_.reset();
-    engine_.reset();
-    game_.reset();
-    backend_.reset();
-  }
+  std::vector<std::uint8_t> read_save() const { return read_bytes(save_path()); }
+  void close() { game_.reset(); }
 
-  void frames(int n) { frames_run_ += static_cast<long>(engine_->run(static_cast<std::uint64_t>(n))); }
+  void frames(int n) { frames_run_ += static_cast<long>(game_->engine->run(static_cast<std::uint64_t>(n))); }
   Scene& scene() { return game_->scene(); }
   Vec2 screen_of(Vec2 world) { return scene().world_to_screen(world); }
 
@@ -315,7 +251,7 @@ class Monkey {
   }
 
   void tap(Vec2 screen) {
-    ScriptedInput& in = *backend_->scripted_input();
+    ScriptedInput& in = *game_->backend->scripted_input();
     in.move_to(screen);
     in.press();
     frames(std::uniform_int_distribution<int>(1, 4)(random_));
@@ -324,7 +260,7 @@ class Monkey {
     ++tally.taps;
   }
   void drag(Vec2 from, Vec2 to) {
-    ScriptedInput& in = *backend_->scripted_input();
+    ScriptedInput& in = *game_->backend->scripted_input();
     in.move_to(from);
     in.press();
     frames(2);
@@ -339,7 +275,7 @@ class Monkey {
 
   bool check(long n, const char* what, bool settled) {
     const std::string at = "step " + std::to_string(n) + " (" + what + ")";
-    Log& log = backend_->log();
+    Log& log = game_->backend->log();
     const auto& lines = log.lines();
     for (; log_seen_ < lines.size(); ++log_seen_)
       if (lines[log_seen_].level == LogLevel::error && !expected_error(lines[log_seen_].text)) {
@@ -429,7 +365,7 @@ class Monkey {
 
   // The game's last log lines, with the steps marked, to read what led to a failure.
   void print_log_tail(std::size_t count) {
-    const auto& lines = backend_->log().lines();
+    const auto& lines = game_->backend->log().lines();
     for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
       std::fprintf(stderr, "  log: %s\n", lines[i].text.c_str());
   }
@@ -452,16 +388,10 @@ class Monkey {
 
   const PlatformKind platform_;
   const std::uint32_t seed_;
-  const std::string content_ = std::string(CORV_TEST_DATA) + "/../../scene";
   std::mt19937 random_;
   ScratchFolder data_{"corvanth-monkey"};
   ComponentRegistry registry_;
-  std::unique_ptr<HeadlessBackend> backend_;
-  std::unique_ptr<ContentScene> game_;
-  std::unique_ptr<StateFields> fields_;
-  std::unique_ptr<Engine> engine_;
-  std::ostringstream driver_out_;
-  std::unique_ptr<ScriptDriver> driver_;
+  std::unique_ptr<HeadlessGame> game_;
   std::vector<std::vector<std::uint8_t>> saves_;  // the walkthrough's saves, to resume from
   std::vector<Rect> targets_;
   std::size_t log_seen_ = 0;
@@ -487,10 +417,11 @@ TEST(Monkey, ExitGameYesStartsTheGameAgain) {
 }
 
 // One run a platform, so that the long runs go side by side: --gtest_filter='Monkey/RandomPlay.*/android'.
-class RandomPlay : public ::testing::TestWithParam<PlatformKind> {};
+class RandomPlay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
-  const PlatformKind platform = GetParam();
+  PlatformKind platform{};
+  ASSERT_TRUE(parse_platform(GetParam(), platform));
   const long steps = env_number("CORV_MONKEY_STEPS", std::getenv("CORV_LONG") ? 35000 : 400);
   const auto seed =
       static_cast<std::uint32_t>(env_number("CORV_MONKEY_SEED", 1)) + static_cast<std::uint32_t>(platform);
@@ -515,11 +446,8 @@ TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
   EXPECT_EQ(n, steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monkey, RandomPlay,
-                         ::testing::Values(PlatformKind::desktop, PlatformKind::android, PlatformKind::web),
-                         [](const ::testing::TestParamInfo<PlatformKind>& p) {
-                           return std::string(platform_name(p.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Monkey, RandomPlay, ::testing::Values("desktop", "android", "web"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace corv::testing
