@@ -36,7 +36,7 @@ struct Walkthrough : ::testing::TestWithParam<const char*> {
     std::ofstream(file) << script;
     // Debug lines show which puzzles were solved and how.
     return run_corvanth({"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--log-level", "debug",
-                         "--script", file.string()},
+                         "--strict", "--script", file.string()},
                         scratch.path());
   }
 
