@@ -85,11 +85,18 @@ std::vector<std::string> DevTools::lines() const {
   if (!fields_ || !fields_->find("current_bg")) room = "-";
   out.push_back("room " + room + "   view " + view);
 
+  // The gates, four to a line so each fits the panel.
   std::string gates;
+  int on_line = 0;
   for (const char* g : kGates) {
     const std::string v = field_text(g);
-    if (v.empty()) continue;
-    gates += (gates.empty() ? "" : "  ") + std::string(g) + " " + v;
+    if (v.empty() || v == "null") continue;  // not in this game, or not now (no puzzle open)
+    gates += (on_line == 0 ? "" : "  ") + std::string(g) + " " + v;
+    if (++on_line == 4) {
+      out.push_back(gates);
+      gates.clear();
+      on_line = 0;
+    }
   }
   if (!gates.empty()) out.push_back(gates);
   return out;

@@ -11,6 +11,8 @@ const std::vector<StarterFile>& starter_text_files() {
 // its boxes are in units of 100 pixels.
 {
   "settings": "settings.json",
+  // The inventory box is drawn in units of 100 pixels, its skin swapped by the game: 100 pixels a unit.
+  "sprites": { "art/box.svg": { "ppu": 100 } },
   "templates": {
     "Label": { "name": "label", "components": [ { "type": "Text", "text": "", "font_size": 32, "color": "#f3e6c8", "size": [600, 60] } ] },
     "Button": { "name": "button", "components": [ { "type": "BoxCollider", "size": [240, 80] },
@@ -53,7 +55,7 @@ const std::vector<StarterFile>& starter_text_files() {
       // Entering the room shows the clue on its wall (clue 1, the chest's code).
       { "name": "Bg1", "active": false, "components": [ { "type": "Bg_Enter", "seen_true": "1" }, { "type": "Sprite", "sprite": "art/room.svg", "size": [1280, 720] } ],
         "children": [
-          { "use": "Label", "name": "clue", "position": [-60, 230], "components": [ { "type": "Text", "text": "3 1 2", "font_size": 44, "color": "#5a3d24" } ] },
+          { "use": "Label", "name": "clue", "position": [-20, 215], "components": [ { "type": "Text", "text": "3 1 2", "font_size": 44, "color": "#5a3d24" } ] },
           // The chest: tapping it opens the close-up zoom1; solved, it shows its open look and the key.
           { "name": "zoom1", "position": [-300, -190],
             "components": [ { "type": "BoxCollider", "size": [240, 170] },
@@ -74,15 +76,18 @@ const std::vector<StarterFile>& starter_text_files() {
       // The close-ups.
       { "name": "Zoom", "components": [ { "type": "Container_Zoom" } ],
         "children": [
-          { "name": "bg", "active": false, "components": [ { "type": "RectShape", "size": [1280, 720], "fill": "#1d1712" } ] },
+          // The backdrop of a close-up and its close button are sized by the game in units of 100 pixels
+          // (the backdrop is made large enough to cover any window).
+          { "name": "bg", "active": false, "components": [ { "type": "RectShape", "size": [38.4, 21.6], "fill": "#1d1712f0" },
+                                                          { "type": "BoxCollider", "size": [38.4, 21.6] } ] },
           { "name": "ibg", "active": false },
-          { "name": "zoom_close", "active": false, "position": [560, 290],
-            "components": [ { "type": "BoxCollider", "size": [90, 90] }, { "type": "RectShape", "size": [90, 90], "fill": "#8c3b2e" }, { "type": "Click_fun" } ],
-            "children": [ { "use": "Label", "name": "x", "components": [ { "type": "Text", "text": "X", "font_size": 48, "size": [80, 80] } ] } ] },
+          { "name": "zoom_close", "active": false, "position": [560, 290], "scale": [100, 100],
+            "components": [ { "type": "BoxCollider", "size": [0.9, 0.9] }, { "type": "RectShape", "size": [0.9, 0.9], "fill": "#8c3b2e" }, { "type": "Click_fun" } ],
+            "children": [ { "use": "Label", "name": "x", "components": [ { "type": "Text", "text": "X", "font_size": 0.48, "size": [0.8, 0.8] } ] } ] },
           { "name": "skip", "active": false },
           { "name": "zoom1", "active": false,
             "children": [
-              { "use": "Label", "name": "caption", "position": [0, 230], "components": [ { "type": "Text", "text": "Turn the wheels to the code on the wall." } ] },
+              { "use": "Label", "name": "caption", "position": [0, 200], "components": [ { "type": "Text", "text": "Turn the wheels to the code on the wall.", "size": [1000, 60] } ] },
               { "name": "lock", "components": [ { "type": "NumberLock", "answer": "3,1,2," } ],
                 "children": [ { "use": "Wheel", "name": "d1", "position": [-140, 0] }, { "use": "Wheel", "name": "d2", "position": [0, 0] },
                               { "use": "Wheel", "name": "d3", "position": [140, 0] } ] } ] }

@@ -81,7 +81,7 @@ TEST_F(CliTest, HelpListsEveryOption) {
   EXPECT_EQ(r.code, 0);
   for (const char* opt : {"--headless", "--content DIR", "--data-dir DIR", "--platform desktop|web|android", "--seed N",
                           "--log-level debug|warning|error", "--script FILE", "--frames N", "--screenshot FILE",
-                          "--window WxH", "--check", "--strict", "--help", "--version"})
+                          "--window WxH", "--check", "--strict", "--new DIR", "--help", "--version"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

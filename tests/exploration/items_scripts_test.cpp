@@ -17,7 +17,7 @@ TEST(ItemsScriptsTest, PlayedInTwoRunsToTheCompletionPageOnEveryPlatform) {
     const std::string data = (dir.path() / "data").string();
     auto play = [&](const std::string& script) {
       return run_corvanth(
-          {"--headless", "--content", content, "--data-dir", data, "--platform", platform, "--script", script},
+          {"--headless", "--content", content, "--data-dir", data, "--platform", platform, "--strict", "--script", script},
           dir.path());
     };
     const RunResult first = play(content + "/play_1.script");

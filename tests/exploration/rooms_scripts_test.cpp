@@ -19,11 +19,13 @@ struct RoomScripts : ::testing::TestWithParam<const char*> {
   ScratchFolder scratch{"corv-rooms"};
   fs::path data = scratch.path() / "data";
 
-  RunResult play(const std::string& content, const std::string& script) {
+  // Strict unless the script plays a content error on purpose (and expects its line).
+  RunResult play(const std::string& content, const std::string& script, bool strict = true) {
     const std::string dir = std::string(CORV_TEST_DATA) + "/" + content;
-    return run_corvanth({"--headless", "--platform", GetParam(), "--content", dir, "--data-dir", data.string(),
-                         "--script", dir + "/" + script},
-                        scratch.path());
+    std::vector<std::string> args{"--headless", "--platform", GetParam(), "--content", dir, "--data-dir", data.string(),
+                                  "--script", dir + "/" + script};
+    if (strict) args.push_back("--strict");
+    return run_corvanth(args, scratch.path());
   }
 };
 
@@ -45,7 +47,7 @@ TEST_P(RoomScripts, ResumeKeepsTheSavedProgress) {
 }
 
 TEST_P(RoomScripts, BackgroundsByArrowsAndJumpControls) {
-  const RunResult r = play("rooms_nav", "walk.script");
+  const RunResult r = play("rooms_nav", "walk.script", false);  // Bg3's seen_true "x" is skipped with an error
   EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
@@ -63,7 +65,7 @@ TEST_P(RoomScripts, TheBuiltInGamePlaysThroughTheRoomsAndResumes) {
   const std::string scripts = std::string(CORV_TEST_DATA) + "/rooms_builtin/";
   for (const char* script : {"play.script", "resume.script"}) {
     const RunResult r = run_corvanth(
-        {"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--script", scripts + script},
+        {"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--strict", "--script", scripts + script},
         scratch.path());
     EXPECT_EQ(r.code, 0) << script << "\n" << r.out << r.err;
     EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;

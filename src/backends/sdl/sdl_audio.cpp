@@ -66,6 +66,13 @@ struct SdlAudio::Core {
     return clips.emplace(key, std::move(c)).first->second.chunk;
   }
 
+  // Frees every decoded clip (halting the channels that play one) so the next play reads the file again.
+  void forget_clips() {
+    for (auto& [key, c] : clips) Mix_FreeChunk(c.chunk);
+    clips.clear();
+    failed.clear();
+  }
+
   void close() {
     if (!open) return;
     Mix_HaltChannel(-1);
@@ -133,6 +140,10 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::device_open() const { return core_->open; }
+
+void SdlAudio::forget_clips() {
+  if (core_->open) core_->forget_clips();
+}
 
 std::unique_ptr<AudioPlayer> SdlAudio::create_player() {
   return std::make_unique<SdlAudioPlayer>(core_, core_->take_channel());

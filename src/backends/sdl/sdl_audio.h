@@ -27,6 +27,8 @@ class SdlAudio : public Audio {
   void set_paused(bool paused) override;
   bool paused() const override;
   bool device_open() const;
+  // Forgets the sounds read so far (their files changed); what plays them stops.
+  void forget_clips();
   // Applies the players' volumes to their channels; called once per frame.
   void sync();
 

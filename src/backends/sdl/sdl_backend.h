@@ -57,7 +57,10 @@ class SdlBackend : public Backend {
   void apply_settings(const Settings& settings) override;
   void add_overlay(Overlay* overlay) override { renderer_->add_overlay(overlay); }
   void remove_overlay(Overlay* overlay) override { renderer_->remove_overlay(overlay); }
-  void content_reloaded() override { renderer_->images().forget_files(); }
+  void content_reloaded() override {
+    renderer_->images().forget_files();
+    audio_->forget_clips();
+  }
 
   SDL_Window* window() const { return window_; }
   SdlRenderer& renderer() { return *renderer_; }
