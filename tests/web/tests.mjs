@@ -117,7 +117,10 @@ export const tests = [
       const list = ['clockwork_attic', 'moonlit_greenhouse', 'copper_key', 'tide_lock', 'lantern_bay']
         .map((name) => ({ Gameurl: `${ctx.server.url}/canned/landing/${name}`, IconUrl: `../icons/${name}.png` }));
       ctx.server.canned.set('/default/dist/finished/kiln_game.json', { body: JSON.stringify(list) });
-      const g = await ctx.newPage().open(testQuery(ctx.server) + '&set=' + encodeURIComponent('completion_list_id=finished'));
+      const links = { maker_site_url: `${ctx.server.url}/canned/landing/maker`, maker_social_url: `${ctx.server.url}/canned/landing/social` };
+      const set = (k, v) => '&set=' + encodeURIComponent(`${k}=${v}`);
+      const g = await ctx.newPage().open(testQuery(ctx.server) + set('completion_list_id', 'finished') +
+        set('maker_site_url', links.maker_site_url) + set('maker_social_url', links.maker_social_url));
       await until(g, 'the popup list', async () => (await g.state()).popup_loaded, 20000);
       await playScript(g, titleScript);
       await playScript(g, path.join(here, 'enter_room.script'));
@@ -138,13 +141,16 @@ export const tests = [
       assert.ok(await g.active('GameComplete'));
       fs.writeFileSync(path.join(ctx.out, 'completion-web.png'), await g.canvasPng());
 
-      // Each icon button opens its game's page in a tab of its own.
+      // Each icon button opens its game's page in a tab of its own, and so do the two link buttons.
       const opened = [];
       g.context.on('page', (p) => opened.push(p));
       for (let i = 1; i <= 4; i++) await g.click(`GameComplete/game${i}`);
-      await until(g, 'four tabs', () => opened.length >= 4);
+      await g.click('GameComplete/more_games');
+      await g.click('GameComplete/social');
+      await until(g, 'six tabs', () => opened.length >= 6);
       await g.page.waitForTimeout(200);
-      assert.deepEqual(opened.map((p) => p.url()), list.slice(0, 4).map((e) => e.Gameurl));
+      assert.deepEqual(opened.map((p) => p.url()),
+        [...list.slice(0, 4).map((e) => e.Gameurl), links.maker_site_url, links.maker_social_url]);
 
       assert.equal((await g.state()).resume, false, 'a finished game is not offered for resuming');
       await g.reload();
@@ -192,6 +198,7 @@ export const tests = [
       }
       const list = JSON.parse(fs.readFileSync(path.join(promo, 'd9a27c4e81f04b3c96e5a0f2c7b8d156/kiln_game.json'), 'utf8'));
       await checkCompletionPage(ctx, g, list);
+      fs.writeFileSync(path.join(ctx.out, 'walkthrough-end-web.png'), await g.canvasPng());
       assert.ok(seen.popup - seen.page >= 1900, `the popup came ${seen.popup - seen.page} ms after the page`);
       assert.deepEqual(await g.problems(), []);
     },
@@ -214,6 +221,7 @@ export const tests = [
       await g.query({ op: 'set_active', path: 'ScreenShot/picture', active: true });
       await g.nextFrames(2);
       const picture = await g.canvasPng();
+      fs.writeFileSync(path.join(ctx.out, 'zoom-web.png'), zoom);
       const same = await ctx.comparePngs(g.page, room, picture);
       // The zoom view's own pieces draw over the picture in a few places.
       assert.ok(same.mean < 1 && same.offShare < 0.01, `the picture is the room: ${JSON.stringify(same)}`);
