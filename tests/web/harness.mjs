@@ -204,7 +204,16 @@ export class GamePage {
   }
 
   // A real mouse click at the centre of the node's collider, in page coordinates.
+  // A host-page ad over the game takes the pointer: a player waits until it has gone.
+  async waitNoAd() {
+    await this.page.waitForFunction(() => {
+      const ad = document.getElementById('ad-placeholder');
+      return !ad || ad.hidden;
+    }, null, { timeout: 30000, polling: 50 });
+  }
+
   async click(nodePath) {
+    await this.waitNoAd();
     const at = await this.query({ op: 'locate', path: nodePath });
     if (at.error) throw new Error(`cannot tap ${nodePath}: ${at.error}`);
     const { x, y } = await this.pagePoint(at);

@@ -5,7 +5,8 @@
 //                from 127.0.0.1 (median of five fresh loads)
 //   frame time:  script milliseconds per frame (input, game step, drawing) over three seconds of each
 //                page a player sees: the popup over the title page, the title page, the first room and
-//                the completion page (median, mean and max); a JPEG screenshot of each goes to DIR
+//                the completion page (median, mean and max); a JPEG screenshot of each (and of the
+//                first room's shelf close-up) goes to DIR
 //   --against:   the first room's frame time on the site and on another build's site DIR, taken in
 //                turns (five rounds of three seconds each), with the ratio of their medians
 import fs from 'node:fs';
@@ -106,6 +107,11 @@ try {
   await enterRoom(g);
   await frameTime(g, 'first room');
   await shot(g, 'web-room');
+  await g.click('Bg1/zoom30');
+  await g.page.waitForTimeout(800);
+  await shot(g, 'web-zoom');
+  await g.click('Zoom/zoom_close');
+  await g.page.waitForTimeout(800);
   for (const hide of ['Bg1', 'inventory']) await g.query({ op: 'set_active', path: hide, active: false });
   await g.query({ op: 'set_active', path: 'GameComplete', active: true });
   await g.page.waitForTimeout(3000);  // the icons, then the popup after two seconds

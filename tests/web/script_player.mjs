@@ -23,11 +23,7 @@ export async function playScript(g, file, { before } = {}) {
   const page = g.page;
   const frames = (n) => g.nextFrames(n);
   const point = async (nodePath) => {
-    // A host-page ad over the game takes the pointer: the player waits until it has gone.
-    await page.waitForFunction(() => {
-      const ad = document.getElementById('ad-placeholder');
-      return !ad || ad.hidden;
-    }, null, { timeout: 30000, polling: 50 });
+    await g.waitNoAd();
     const at = await g.query({ op: 'locate', path: nodePath });
     if (at.error) throw new Error(`expected "${nodePath}" active with a collider but found: ${at.error}`);
     return g.pagePoint(at);

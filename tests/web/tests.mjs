@@ -117,7 +117,10 @@ export const tests = [
       const list = ['clockwork_attic', 'moonlit_greenhouse', 'copper_key', 'tide_lock', 'lantern_bay']
         .map((name) => ({ Gameurl: `${ctx.server.url}/canned/landing/${name}`, IconUrl: `../icons/${name}.png` }));
       ctx.server.canned.set('/default/dist/finished/kiln_game.json', { body: JSON.stringify(list) });
-      const g = await ctx.newPage().open(testQuery(ctx.server) + '&set=' + encodeURIComponent('completion_list_id=finished'));
+      const links = { maker_site_url: `${ctx.server.url}/canned/landing/maker`, maker_social_url: `${ctx.server.url}/canned/landing/social` };
+      const set = (k, v) => '&set=' + encodeURIComponent(`${k}=${v}`);
+      const g = await ctx.newPage().open(testQuery(ctx.server) + set('completion_list_id', 'finished') +
+        set('maker_site_url', links.maker_site_url) + set('maker_social_url', links.maker_social_url));
       await until(g, 'the popup list', async () => (await g.state()).popup_loaded, 20000);
       await playScript(g, titleScript);
       await playScript(g, path.join(here, 'enter_room.script'));
@@ -138,13 +141,16 @@ export const tests = [
       assert.ok(await g.active('GameComplete'));
       fs.writeFileSync(path.join(ctx.out, 'completion-web.png'), await g.canvasPng());
 
-      // Each icon button opens its game's page in a tab of its own.
+      // Each icon button opens its game's page in a tab of its own, and so do the two link buttons.
       const opened = [];
       g.context.on('page', (p) => opened.push(p));
       for (let i = 1; i <= 4; i++) await g.click(`GameComplete/game${i}`);
-      await until(g, 'four tabs', () => opened.length >= 4);
+      await g.click('GameComplete/more_games');
+      await g.click('GameComplete/social');
+      await until(g, 'six tabs', () => opened.length >= 6);
       await g.page.waitForTimeout(200);
-      assert.deepEqual(opened.map((p) => p.url()), list.slice(0, 4).map((e) => e.Gameurl));
+      assert.deepEqual(opened.map((p) => p.url()),
+        [...list.slice(0, 4).map((e) => e.Gameurl), links.maker_site_url, links.maker_social_url]);
 
       assert.equal((await g.state()).resume, false, 'a finished game is not offered for resuming');
       await g.reload();
@@ -192,6 +198,7 @@ export const tests = [
       }
       const list = JSON.parse(fs.readFileSync(path.join(promo, 'd9a27c4e81f04b3c96e5a0f2c7b8d156/kiln_game.json'), 'utf8'));
       await checkCompletionPage(ctx, g, list);
+      fs.writeFileSync(path.join(ctx.out, 'walkthrough-end-web.png'), await g.canvasPng());
       assert.ok(seen.popup - seen.page >= 1900, `the popup came ${seen.popup - seen.page} ms after the page`);
       assert.deepEqual(await g.problems(), []);
     },
@@ -214,6 +221,7 @@ export const tests = [
       await g.query({ op: 'set_active', path: 'ScreenShot/picture', active: true });
       await g.nextFrames(2);
       const picture = await g.canvasPng();
+      fs.writeFileSync(path.join(ctx.out, 'zoom-web.png'), zoom);
       const same = await ctx.comparePngs(g.page, room, picture);
       // The zoom view's own pieces draw over the picture in a few places.
       assert.ok(same.mean < 1 && same.offShare < 0.01, `the picture is the room: ${JSON.stringify(same)}`);
@@ -303,32 +311,80 @@ export const tests = [
   },
   {
     name: 'hostile-address',
-    // Addresses from a downloaded document open as one tab each with the whole text as the address;
-    // nothing in them runs as script, and only web addresses open at all.
+    // Addresses from a downloaded document (the completion list) open, when the player presses
+    // their games' icons, as one tab each with the whole text as the address; nothing in them runs
+    // as script. The game opens only http and https addresses without control characters; the
+    // page's window-open line, handed the same texts directly, keeps its own guard.
     async run(ctx) {
       const base = `${ctx.server.url}/canned/landing`;
-      const hostile = [
-        `${base}?a=1` + "');window.hacked=1;('\\'\u2028\u2029</script><script>window.hacked=2</script>",
-        // Line breaks (Chromium refuses addresses with a line break and a "<" in one, so apart).
-        `${base}?b=2` + "\n\r');window.hacked=3;//",
-      ];
+      const hostile = `${base}?a=1` + "');window.hacked=1;('\\'\u2028\u2029</script><script>window.hacked=2</script>";
+      // Line breaks (Chromium refuses addresses with a line break and a "<" in one, so apart).
+      const lineBreaks = `${base}?b=2` + "\n\r');window.hacked=3;//";
       const refused = ['javascript:window.hacked=4', 'data:text/html,<script>window.opener.hacked=5</script>'];
-      ctx.server.canned.set('/links.json', { body: JSON.stringify([...hostile, ...refused].map((Gameurl) => ({ Gameurl }))) });
-      const g = await ctx.newPage().open();
-      const links = await g.page.evaluate(async (u) => (await (await fetch(u)).json()).map((e) => e.Gameurl),
-        `${ctx.server.url}/canned/links.json`);
+      const addresses = [hostile, lineBreaks, ...refused];
+      const icons = ['clockwork_attic', 'moonlit_greenhouse', 'copper_key', 'tide_lock'];
+      const list = addresses.map((Gameurl, i) => ({ Gameurl, IconUrl: `../icons/${icons[i]}.png` }));
+      ctx.server.canned.set('/default/dist/hostile/kiln_game.json', { body: JSON.stringify(list) });
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server) + '&set=' + encodeURIComponent('completion_list_id=hostile'));
+      await playScript(g, path.join(here, 'enter_room.script'));
+      for (const hide of ['Bg1', 'inventory', 'Box', 'complete']) await g.query({ op: 'set_active', path: hide, active: false });
+      await g.query({ op: 'set_active', path: 'GameComplete', active: true });
+      await checkCompletionPage(ctx, g, list);
+      await until(g, 'the four icons on the page', async () =>
+        (await g.query({ op: 'expect_state', name: 'GameComplete/game4.sprite', value: '@icon/4' })).holds);
+
       const opened = [];
       g.context.on('page', (p) => opened.push(p));
-      for (const address of links) await g.query({ op: 'open_url', address });
-      await g.page.waitForTimeout(500);
-      assert.equal(opened.length, hostile.length, 'one tab for each web address, none for the others');
-      for (const [i, address] of hostile.entries()) {
-        await opened[i].waitForLoadState();
-        const expected = await g.page.evaluate((a) => new URL(a).href, address);
-        assert.equal(opened[i].url(), expected, 'the tab has the whole text as its address');
+      const checkTabs = async (expected) => {
+        await g.page.waitForTimeout(500);
+        assert.equal(opened.length, expected.length, `tabs: ${JSON.stringify(opened.map((p) => p.url()))}`);
+        for (const [i, address] of expected.entries()) {
+          await opened[i].waitForLoadState();
+          assert.equal(opened[i].url(), await g.page.evaluate((a) => new URL(a).href, address), 'the whole text is the address');
+          assert.equal(await opened[i].evaluate(() => window.hacked), undefined, 'no script ran in the tab');
+        }
+        assert.equal(await g.page.evaluate(() => window.hacked), undefined, 'no script ran in the game page');
+      };
+      for (let i = 1; i <= 4; i++) await g.click(`GameComplete/game${i}`);
+      await checkTabs([hostile]);
+      for (const address of [lineBreaks, ...refused]) {
+        const shown = address.replace(/[\n\r]/g, '?');
+        assert.ok(await g.hasLog(`not opened: not an http or https address: "${shown}"`), shown);
       }
-      assert.equal(await g.page.evaluate(() => window.hacked), undefined, 'no script ran in the game page');
+
+      opened.length = 0;
+      for (const address of addresses) await g.query({ op: 'open_url', address });
+      await checkTabs([hostile, lineBreaks]);
       for (const address of refused) assert.ok(await g.hasLog('not opened (only http and https addresses open): ' + address));
+    },
+  },
+  {
+    name: 'portal-domain',
+    // The page hands the game its domain once the game has started: its own host name at the top
+    // of the window, the embedding page's when a portal's page (another origin) frames it.
+    async run(ctx) {
+      const top = await ctx.newPage().open(noPopupQuery(ctx.server));
+      await until(top, "the page's domain", async () => (await top.state()).website_name === '127.0.0.1');
+      assert.ok(await top.hasLog('domain_name127.0.0.1'));
+
+      const portalOrigin = ctx.server.url.replace('127.0.0.1', 'localhost');
+      const game = `${ctx.server.url}/index.html?${noPopupQuery(ctx.server)}`;
+      ctx.server.canned.set('/portal.html', {
+        type: 'text/html',
+        body: `<!DOCTYPE html><title>portal</title><link rel="icon" href="data:,">` +
+          `<iframe id="game" src="${game.replace(/&/g, '&amp;')}" width="1280" height="720"></iframe>`,
+      });
+      const g = ctx.newPage();
+      const page = await g.tab();
+      await page.goto(`${portalOrigin}/canned/portal.html`);
+      const frame = await (await page.waitForSelector('#game')).contentFrame();
+      const website = () => frame.evaluate(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2 &&
+        window.Corvanth.query({ op: 'state' }).website_name);
+      const end = Date.now() + 20000;
+      while ((await website()) !== 'localhost') {
+        if (Date.now() > end) throw new Error(`the framed game's domain is ${await website()}`);
+        await page.waitForTimeout(100);
+      }
     },
   },
   {
