@@ -7,13 +7,21 @@ namespace corv {
 
 namespace fs = std::filesystem;
 
-ContentWatcher::ContentWatcher(std::string folder) : folder_(std::move(folder)), last_(stamp()) {}
+ContentWatcher::ContentWatcher(std::string folder, std::string ignored) : folder_(std::move(folder)) {
+  std::error_code ec;
+  if (!ignored.empty()) ignored_ = fs::weakly_canonical(ignored, ec);
+  last_ = stamp();
+}
 
 std::uint64_t ContentWatcher::stamp() const {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!ignored_.empty() && it->is_directory(ec) && fs::weakly_canonical(it->path(), ec) == ignored_) {
+      it.disable_recursion_pending();
+      continue;
+    }
     if (!it->is_regular_file(ec)) continue;
     mix(std::hash<std::string>{}(it->path().string()));
     mix(static_cast<std::uint64_t>(it->file_size(ec)));

@@ -192,7 +192,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     } else if (cl.script.empty()) {
       if (backend->realtime()) {
         // The window: F5 or a changed file reloads (the folder is looked at twice a second).
-        ContentWatcher watcher(content);
+        ContentWatcher watcher(content, options.data_dir);
         for (std::uint64_t n = 1; live.session().engine.frame(); ++n)
           if ((dev && dev->take_reload()) || (n % 30 == 0 && watcher.changed())) live.reload();
       } else {

@@ -118,7 +118,9 @@ bool LiveGame::reload() {
     return false;
   }
   backend_.content_reloaded();
-  next->engine.frame();  // start-up
+  // Its start-up step, neither reading input nor drawing: the window shows the running game until the
+  // new one has taken over its state.
+  next->game.scene().step(1.0 / 60.0, InputState{});
   carry_over_game_state(old_scene, next->game.scene());
   backend_.apply_settings(next->game.settings());
   old_scene.log().debug("reloaded " + setup_.content);

@@ -152,5 +152,17 @@ TEST(ContentWatcher, SeesFilesChangedAddedAndRemoved) {
   EXPECT_FALSE(watcher.changed());
 }
 
+TEST(ContentWatcher, LeavesOutTheDataFolderInsideTheContent) {
+  testing::ScratchFolder scratch{"corv-watch"};
+  const fs::path dir = scratch.path();
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "scene.json") << "{}";
+  ContentWatcher watcher(dir.string(), (dir / "save").string());
+  std::ofstream(dir / "save" / "Corvanth.txt") << "progress";
+  EXPECT_FALSE(watcher.changed()) << "a save is not a change of the content";
+  std::ofstream(dir / "scene.json") << "{\"root\": {}}";
+  EXPECT_TRUE(watcher.changed());
+}
+
 }  // namespace
 }  // namespace corv

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "binary_run.h"
+#include "platform/base/json.h"
 
 namespace corv {
 namespace {
@@ -79,6 +80,24 @@ TEST_F(StarterGame, AFolderInUseIsRefusedWithTheUsageCode) {
   EXPECT_FALSE(fs::exists(dir / "other"));
   EXPECT_EQ(run({"--new", (dir / "empty").string()}).code, 0);
   EXPECT_TRUE(fs::exists(dir / "empty" / "scene.json"));
+}
+
+TEST_F(StarterGame, OnTheWebEverySaveIsMadeDurableWithSyncFiles) {
+  const std::string game = (dir / "game").string();
+  ASSERT_EQ(run({"--new", game}).code, 0);
+  std::ofstream(dir / "sync.script") << "frames 2\ntap Title/Play_Page/Play\ntap Title/inst/Start\nframes 2\n"
+                                        "tap Bg1/zoom1\nwait 0.5\ndump-state\n";
+  for (const std::string platform : {"web", "desktop"}) {
+    SCOPED_TRACE(platform);
+    const auto r = run({"--headless", "--platform", platform, "--content", game, "--data-dir", (dir / platform).string(),
+                        "--script", (dir / "sync.script").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Json state = Json::parse(r.out);  // the one line of dump-state
+    const std::size_t saves = state["saves"].size();
+    EXPECT_GT(saves, 0u);
+    const std::size_t syncs = std::count(state["page_calls"].begin(), state["page_calls"].end(), Json("SyncFiles"));
+    EXPECT_EQ(syncs, platform == "web" ? saves : 0u);
+  }
 }
 
 TEST_F(StarterGame, AnUnreadableSaveIsToldToThePlayerInTheWindow) {

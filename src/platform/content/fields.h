@@ -26,7 +26,8 @@ class FieldContext {
   virtual void error(const std::string& message) = 0;
   // Runs `fn` once the whole tree is built (node and component references).
   virtual void defer(std::function<void()> fn) = 0;
-  // Resolves a node reference: "a/b" from the scene root, "./a" or "../a" from the field's node.
+  // Resolves a node reference: "a/b" from the scene root, "./a" or "../a" from the field's node; reports
+  // and returns nullptr when it names nothing.
   virtual Node* resolve_node(const std::string& path) = 0;
   // Checks a content-relative asset path; returns it normalised, or reports and returns "".
   virtual std::string asset(const std::string& path, const char* kind) = 0;

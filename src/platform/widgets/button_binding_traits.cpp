@@ -5,16 +5,13 @@ namespace corv {
 
 namespace {
 
-// Reads a node path deferred until the tree exists; `assign` receives the node (nullptr for null).
+// Reads a node path deferred until the tree exists; `assign` receives the node (nullptr for null, or
+// for a path that names nothing, which resolve_node reports).
 template <class Assign>
 void read_node_path(const Json& j, FieldContext& ctx, const std::string& what, Assign assign) {
   if (j.is_null()) return assign(nullptr);
   if (!j.is_string()) return ctx.error(what + ": expected a node path or null, found " + j.dump());
-  ctx.defer([path = j.get<std::string>(), what, assign, &ctx] {
-    Node* n = ctx.resolve_node(path);
-    if (!n) ctx.error(what + ": no object \"" + path + "\"");
-    assign(n);
-  });
+  ctx.defer([path = j.get<std::string>(), assign, &ctx] { assign(ctx.resolve_node(path)); });
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The maker's tools in the desktop window, on the starter game: F3 draws the developer overlay above the
-// game (off until pressed), and an unreadable save is told to the player in a notice drawn in the window.
+// game (off until pressed), an unreadable save is told to the player in a notice drawn in the window, and
+// a reload draws changed art.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
+#include "app/component_setup.h"
+#include "app/game_session.h"
 #include "binary_run.h"
+#include "driver/script_driver.h"
 #include "sdl_fixture.h"
 
 #ifdef CORV_HAVE_SDL
@@ -69,6 +74,50 @@ TEST_F(DesktopTools, AnUnreadableSaveIsANoticeInTheWindow) {
   EXPECT_TRUE(shown.at(640, 606).near(border, 25)) << shown.at(640, 606);
   EXPECT_TRUE(shown.at(200, 650).near(panel, 25)) << shown.at(200, 650);
   EXPECT_FALSE(gone.at(640, 606).near(border, 25)) << gone.at(640, 606);
+}
+
+TEST_F(DesktopTools, AReloadDrawsTheChangedArt) {
+  use_offscreen_drivers();
+  ComponentRegistry registry;
+  register_all_components(registry);
+  BackendOptions options;
+  options.content_dir = game.string();
+  options.data_dir = (scratch.path() / "data").string();
+  options.scripted = true;
+  options.log_level = LogLevel::error;
+  fs::create_directories(options.data_dir);
+  std::string error;
+  std::unique_ptr<Backend> backend = make_desktop_backend(options, error);
+  ASSERT_TRUE(backend) << error;
+  LiveGame live(SessionSetup{.content = game.string(), .services = backend->services(), .registry = &registry}, *backend);
+  int errors = 0;
+  ASSERT_TRUE(live.open(errors));
+  std::ostringstream out;
+  GameSession& s = live.session();
+  ScriptDriver driver(s.game.scene(), *backend->scripted_input(), s.engine, out, &s.fields);
+  live.on_reloaded = [&driver](GameSession& n) { driver.rebind(n.game.scene(), n.engine, &n.fields); };
+  driver.set_reload([&live](std::string&) { return live.reload(); });
+  driver.set_screenshot([&backend](const std::string& file, std::string& e) { return backend->save_screenshot(file, e); });
+  auto play = [&driver](const std::string& text) {
+    const ScriptOutcome r = driver.run_text(text);
+    ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  };
+
+  play("frames 2\ntap Title/Play_Page/Play\ntap Title/inst/Start\nwait 0.5\nscreenshot " + shot("before.png") + "\n");
+  // The wall's top colour becomes green.
+  const fs::path room = game / "art" / "room.svg";
+  std::string svg = read_text(room);
+  const auto at = svg.find("#c9b48f");
+  ASSERT_NE(at, std::string::npos);
+  svg.replace(at, 7, "#20a040");
+  std::ofstream(room) << svg;
+  play("reload\nframes 1\nscreenshot " + shot("after.png") + "\nexpect active Bg1\n");
+
+  Picture before(shot("before.png")), after(shot("after.png"));
+  ASSERT_TRUE(before.loaded() && after.loaded());
+  const Rgba wall_before = before.at(300, 8), wall_after = after.at(300, 8);
+  EXPECT_TRUE(wall_before.near({201, 180, 143}, 12)) << wall_before;
+  EXPECT_TRUE(wall_after.near({32, 160, 64}, 12)) << wall_after;
 }
 
 }  // namespace

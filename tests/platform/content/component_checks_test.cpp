@@ -116,6 +116,8 @@ TEST(ComponentChecks, EachMistakeIsOneLineAtItsNodeFieldAndPlace) {
       {R"(@{"type": "BoxColider"})", "Btn: BoxColider: unknown component class \"BoxColider\" (did you mean BoxCollider?)"},
       {R"({"type": "BoxCollider", @"sise": [1, 1]})",
        "Btn: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, overlap_only, moving)"},
+      {R"({"type": "BoxCollider", "size": [10, 10]}, {"type": "Button", @"bindings": [{"target": "Lmp", "handler": "light"}]})",
+       "Btn: Button.bindings: no node \"Lmp\" under the scene root (did you mean Lamp?)"},
       {R"({"type": "Property", @"clip_mc": "Lamp/blub"})",
        "Btn: Property.clip_mc: no node \"Lamp/blub\" under the scene root (did you mean Lamp/bulb?)"},
   };

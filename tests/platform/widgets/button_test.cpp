@@ -106,7 +106,11 @@ struct FakeFieldContext : FieldContext {
   explicit FakeFieldContext(Node& r) : root(r) {}
   void error(const std::string& m) override { errors.push_back(m); }
   void defer(std::function<void()> fn) override { deferred.push_back(std::move(fn)); }
-  Node* resolve_node(const std::string& path) override { return root.find(path); }
+  Node* resolve_node(const std::string& path) override {
+    Node* n = root.find(path);
+    if (!n) error("no node \"" + path + "\"");
+    return n;
+  }
   std::string asset(const std::string& path, const char*) override { return path; }
   AssetLibrary* assets() override { return nullptr; }
 };
@@ -123,7 +127,7 @@ TEST_F(ButtonTest, BindingsReadFromSceneDataResolveTheirNodesAfterTheTreeIsBuilt
   FieldTraits<std::vector<ButtonBinding>>::read(button->bindings, j, ctx);
   for (auto& fn : ctx.deferred) fn();
   EXPECT_EQ(ctx.errors, (std::vector<std::string>{"binding 4: missing \"target\"", "binding 4: expected a handler name",
-                                                  "binding 3: target: no object \"nowhere\""}));
+                                                  "no node \"nowhere\""}));
   ASSERT_EQ(button->bindings.size(), 5u);
   f.tap_at({0, 0});
   EXPECT_EQ(target->calls, (std::vector<std::string>{"add 4", "pick button", "say ok"}));
