@@ -132,9 +132,11 @@ export async function launchBrowser() {
 // A page of the game in a fresh browser profile (its own IndexedDB), with every console message,
 // page error and failed request recorded.
 export class GamePage {
-  constructor(browser, server) {
+  // `contextOptions`: the browser context's (viewport, touch, pixel ratio), 1280 x 720 by default.
+  constructor(browser, server, contextOptions = {}) {
     this.browser = browser;
     this.server = server;
+    this.contextOptions = contextOptions;
     this.messages = [];
     this.failed = [];
   }
@@ -152,7 +154,7 @@ export class GamePage {
   // The browser tab, made on first use.
   async tab() {
     if (!this.context) {
-      this.context = await this.browser.newContext({ viewport: { width: 1280, height: 720 } });
+      this.context = await this.browser.newContext({ viewport: { width: 1280, height: 720 }, ...this.contextOptions });
       this.page = await this.context.newPage();
       this.page.on('console', (m) => this.messages.push({ type: m.type(), text: m.text() }));
       this.page.on('pageerror', (e) => this.messages.push({ type: 'pageerror', text: e.message }));
@@ -203,7 +205,6 @@ export class GamePage {
     return { x: box.left + at.x * box.sx, y: box.top + at.y * box.sy };
   }
 
-  // A real mouse click at the centre of the node's collider, in page coordinates.
   // A host-page ad over the game takes the pointer: a player waits until it has gone.
   async waitNoAd() {
     await this.page.waitForFunction(() => {
@@ -212,6 +213,7 @@ export class GamePage {
     }, null, { timeout: 30000, polling: 50 });
   }
 
+  // A real mouse click at the centre of the node's collider, in page coordinates.
   async click(nodePath) {
     await this.waitNoAd();
     const at = await this.query({ op: 'locate', path: nodePath });

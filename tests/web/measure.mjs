@@ -1,5 +1,5 @@
 // The web build's three figures, reported and not asserted:
-//   node measure.mjs [--site DIR] [--out DIR] [--against DIR]
+//   node measure.mjs [--site DIR] [--out DIR] [--against DIR] [--walkthrough]
 //   size:        the gzip-compressed program and page scripts (wasm + JavaScript), and the content pack
 //   first frame: milliseconds from the start of navigation to the end of the first drawn frame, served
 //                from 127.0.0.1 (median of five fresh loads)
@@ -7,6 +7,8 @@
 //                page a player sees: the popup over the title page, the title page, the first room and
 //                the completion page (median, mean and max); a JPEG screenshot of each (and of the
 //                first room's shelf close-up) goes to DIR
+//   --walkthrough: the frame time over the whole of scene/walkthrough.script, played with real
+//                mouse events (without the promotion popup; about three minutes)
 //   --against:   the first room's frame time on the site and on another build's site DIR, taken in
 //                turns (five rounds of three seconds each), with the ratio of their medians
 import fs from 'node:fs';
@@ -14,6 +16,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { GamePage, launchBrowser, noPopupQuery, startServer } from './harness.mjs';
+import { playScript } from './script_player.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -90,6 +93,16 @@ if (against) {
   console.log(`first room: median frame ${a.toFixed(3)} ms on ${site}, ${b.toFixed(3)} ms on ${against} ` +
     `(ratio ${(b / a).toFixed(1)})`);
   await other.close();
+}
+
+if (args.includes('--walkthrough')) {
+  const g = await new GamePage(browser, server).open(noPopupQuery(server));
+  await g.query({ op: 'frame_stats', reset: true });
+  await playScript(g, path.join(here, '../../scene/walkthrough.script'));
+  const s = await g.query({ op: 'frame_stats' });
+  console.log(`frame time (the walkthrough): median ${s.median_ms.toFixed(3)} ms, mean ${s.mean_ms.toFixed(3)} ms, ` +
+    `max ${s.max_ms.toFixed(3)} ms over ${s.frames} frames`);
+  await g.close();
 }
 
 // One player's way through the pages: the popup over the title page, the title page, the first

@@ -37,7 +37,7 @@ server.mount('/default/maker', promo);
 const browser = await launchBrowser();
 const env = {
   server, browser, out, desktop,
-  newPage: () => new GamePage(browser, server),
+  newPage: (contextOptions) => new GamePage(browser, server, contextOptions),
   comparePngs, desktopScreenshot,
 };
 
@@ -51,7 +51,7 @@ for (const t of tests) {
   const started = Date.now();
   defaultDocuments();
   const pages = [];
-  const ctx = { ...env, newPage: () => { const p = env.newPage(); pages.push(p); return p; } };
+  const ctx = { ...env, newPage: (o) => { const p = env.newPage(o); pages.push(p); return p; } };
   try {
     await t.run(ctx);
     console.log(`ok   ${t.name} (${Date.now() - started} ms)`);

@@ -388,6 +388,35 @@ export const tests = [
     },
   },
   {
+    name: 'touch-letterboxed',
+    // In a frame of another shape, at two device pixels a CSS pixel, the canvas keeps 16:9 in the
+    // middle of the frame and one-finger taps reach the nodes under them.
+    async run(ctx) {
+      const g = ctx.newPage({ viewport: { width: 900, height: 800 }, hasTouch: true, deviceScaleFactor: 2 });
+      await g.open(noPopupQuery(ctx.server));
+      const box = await g.page.evaluate(() => {
+        const c = document.getElementById('game');
+        const r = c.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+      });
+      assert.deepEqual([box.left, box.width], [0, 900], JSON.stringify(box));
+      assert.ok(Math.abs(box.height - 900 * 9 / 16) < 1 && Math.abs(box.top - (800 - box.height) / 2) < 1, JSON.stringify(box));
+      assert.deepEqual(box.pixels, [1800, Math.round(box.height * 2)], 'canvas pixels are device pixels');
+      const touch = async (nodePath) => {
+        const at = await g.query({ op: 'locate', path: nodePath });
+        assert.equal(at.error, undefined, at.error);
+        const p = await g.pagePoint(at);
+        await g.page.touchscreen.tap(p.x, p.y);
+        await g.nextFrames(2);
+      };
+      await touch('Title/Play_Page/Play');
+      await until(g, 'the how-to-play page', () => g.active('Title/inst'));
+      await touch('Title/inst/Start');
+      await until(g, 'the first room', () => g.active('Bg1'));
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
     name: 'title-script',
     // The built-in game's title-page script, played with real mouse events on the portal the script
     // expects (the game's own site). Without a popup list no popup covers the title page, as in the
