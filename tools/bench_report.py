@@ -125,10 +125,10 @@ def main():
     for label, row in memory.items():
         if row and row[0].isdigit():
             mb = int(row[0]) / 1024
-            lines.append(f"| peak memory of the built-in game's run ({label}) | {mb:.0f} MB | under 150 MB | "
+            lines.append(f"| peak memory of the built-in game's walkthrough ({label}) | {mb:.0f} MB | under 150 MB | "
                          f"{verdict(mb < 150)} |")
         else:
-            lines.append(f"| peak memory of the built-in game's run ({label}) | not measured ({' '.join(row)}) | "
+            lines.append(f"| peak memory of the built-in game's walkthrough ({label}) | not measured ({' '.join(row)}) | "
                          "under 150 MB | |")
 
     lines += ["", "## Frame cost against scene size", "",
@@ -158,13 +158,31 @@ def main():
               "- Draw items carry interned image and font names (a pointer each, compared as pointers): the "
               "desktop renderer resolves each name to its file once, and its image cache looks textures up "
               "without copying the path.",
+              "- The frame at 2,000 nodes took 118 µs before this round (perf): a third of it zero-filled each "
+              "draw item before its members got their values (value-initialising a 176-byte item), the rest "
+              "waited on memory for nodes and drawing components, which are separate heap objects. Draw items "
+              "now have a provided constructor (no zero fill); sort orders and colours are read in the same "
+              "pass as the transforms; nodes are fetched 16 ahead of their turn and drawing components 12 ahead.",
               "- Instructions per node stay flat from 500 to 32k nodes (see the table); the time per node at "
-              "32k grows with data-cache misses: the frame reads every node and every drawing component, which "
-              "are separate heap objects, and writes one draw item per drawn node. On a machine shared by many "
-              "builds the last-level cache is contended, which is where the 32k figure loses most.",
+              "32k is what cache misses add. What is left of them: clearing the list walks every item to destroy "
+              "its text string (14 % of the 32k frame) and each item is written whole. The next step would be "
+              "texts in a pool of the list's own, leaving the item trivially destructible and smaller.",
+              "- The desktop renderer, on the software path: draws straight into the window (no frame texture; "
+              "a capture reads the canvas back), copies opaque pictures drawn whole at their own size (room "
+              "backdrops) without blending, and skips a capture whose picture is unchanged: a room asks for one "
+              "every frame, and the draw list's fingerprint (with the canvas and a count of pictures made) tells "
+              "when it is. `CORV_PLAIN_DRAWING=1` draws without these shortcuts; a test plays the built-in game's "
+              "frames both ways and finds every pixel the same colour.",
               "- Start-up: rasterising SVG was most of it. Rasters are kept in `$XDG_CACHE_HOME/corvanth/rasters` "
               "(one file per source path, pixel size, source size and modification time); a warm cache starts "
-              "near the bare SDL2 program, a cold one still rasterises every picture once.", ""]
+              "near the bare SDL2 program, a cold one still rasterises every picture once. After the first frame "
+              "the sprites of hidden nodes that cover the whole canvas (room backdrops) are rasterised on a "
+              "worker thread into that cache, so the frame that first shows a room reads its pixels back "
+              "instead of rasterising.",
+              "- Memory: under Xvfb there is no graphics device, and the accelerated renderer was Mesa's "
+              "OpenGL rasterised in software, about 100 MB of it. Without a device node (`/dev/dri`, "
+              "`/dev/nvidia0`) the desktop build now draws with SDL's software renderer, as it does offscreen.",
+              ""]
     lines += ["## Every benchmark", "", "| benchmark | wall | CPU |", "|---|---|---|"]
     for name, (real, cpu, unit) in med.items():
         lines.append(f"| `{name}` | {real:.3g} {unit} | {cpu:.3g} {unit} |")
@@ -183,6 +201,8 @@ set output '{png}'
 set title 'Engine frame cost against scene size'
 set xlabel 'nodes'
 set logscale x 2
+set xtics ("500" 500, "2k" 2000, "8k" 8000, "32k" 32000)
+set y2range [0:*]
 set ylabel 'µs per frame (CPU)'
 set y2label 'µs per 1,000 nodes'
 set logscale y

@@ -7,9 +7,26 @@
 #include "platform/content/settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace corv {
+
+namespace {
+
+// A graphics device node (Mesa's DRM nodes or NVIDIA's driver). Without one, an accelerated renderer
+// would be OpenGL rasterised in software: slower than SDL's own software renderer, and loading it
+// costs about 100 MB.
+bool has_graphics_device() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, const SdlWindowOptions& window,
                                                std::string& error) {
@@ -36,12 +53,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
     return nullptr;
   }
   const Uint32 vsync = window.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  // Without a display (the offscreen driver) there is nothing to synchronise with: draw in software,
-  // which starts fast and gives exact pixels.
+  // Without a display (the offscreen driver) there is nothing to synchronise with, and without a
+  // graphics device nothing to accelerate: draw in software, which starts fast and gives exact pixels.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool offscreen = driver && std::string_view(driver) == "offscreen";
-  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!offscreen)
+  const bool software = offscreen || !has_graphics_device();
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!software)
     b->sdl_renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
   if (!b->sdl_renderer_)
     b->sdl_renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

@@ -116,16 +116,17 @@ SDL_Texture* SdlImageCache::get(const std::string& path, int width, int height, 
   }
   if (failed_.count(path)) return nullptr;
   const auto key = std::make_tuple(path, width, height);
+  // A raster made ahead is handed over, or was left in the disk cache.
   std::string why;
-  SDL_Surface* surface = worker_ ? worker_->take(path, width, height, why) : nullptr;
-  if (surface) {
-    ++prepared_;
-  } else if (!why.empty()) {
+  const bool ahead = worker_ && worker_->requested(path, width, height);
+  SDL_Surface* surface = ahead ? worker_->take(path, width, height, why) : nullptr;
+  if (!why.empty()) {
     fail(path, why);
     return nullptr;
-  } else if ((surface = disk_.load(path, width, height))) {
-    ++disk_hits_;
-  } else {
+  }
+  if (!surface && (surface = disk_.load(path, width, height))) ++disk_hits_;
+  if (surface && ahead) ++prepared_;
+  if (!surface) {
     const std::string* source = svg_source(path);
     if (!source) {
       fail(path, "file not found");

@@ -39,7 +39,7 @@ class SdlImageCache {
   std::size_t disk_hits() const { return disk_hits_; }
   // Has the raster `get` would make of an SVG file made on a thread of its own, ahead of its first use.
   void prepare(const std::string& full_path, int width, int height);
-  // Rasters that `get` took ready-made from `prepare`.
+  // Rasters that `get` took ready-made from `prepare` (handed over, or from the disk cache).
   std::size_t prepared() const { return prepared_; }
   // True for a texture of this cache whose every pixel is opaque (it may be drawn without blending).
   bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }

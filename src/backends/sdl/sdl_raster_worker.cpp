@@ -75,8 +75,16 @@ void SdlRasterWorker::run() {
         result.error = IMG_GetError();
       } else {
         made = true;
-        disk_.store(path, width, height, result.surface);
+        // Kept on disk when it can be, rather than in memory until it is drawn: the frame that takes it
+        // reads pixels back without rasterising.
+        if (disk_.store(path, width, height, result.surface)) {
+          SDL_FreeSurface(result.surface);
+          result.surface = nullptr;
+        }
       }
+    } else if (!disk_.folder().empty()) {
+      SDL_FreeSurface(result.surface);  // already on disk: read back when it is drawn
+      result.surface = nullptr;
     }
     lock.lock();
     if (made) ++rasterisations_;

@@ -31,7 +31,8 @@ class SdlRasterWorker {
   // True when the raster was requested and not yet taken.
   bool requested(const std::string& svg_path, int width, int height);
   // The requested raster (the caller frees it), waiting while it is being made; nullptr when it was
-  // never requested, was taken already or could not be made (`error` says why).
+  // never requested, was taken already, is in the disk cache (nothing to keep in memory) or could not
+  // be made (`error` says why).
   SDL_Surface* take(const std::string& svg_path, int width, int height, std::string& error);
   // Rasters this worker has made (not counting those read from the disk cache).
   std::size_t rasterisations() const { return rasterisations_; }

@@ -479,7 +479,7 @@ void Scene::emit_node_draw(const DrawnNode& d) {
 
 void Scene::emit_in_order(const std::uint32_t* order, std::size_t count) {
   // The drawing components are separate heap objects: each is fetched a few nodes ahead of its turn.
-  constexpr std::size_t kAhead = 4;
+  constexpr std::size_t kAhead = 12;
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
       const DrawnNode& next = drawn_nodes_[order ? order[i + kAhead] : i + kAhead];
@@ -498,9 +498,13 @@ const DrawList& Scene::build_draw_list() {
   const std::size_t nodes = flat_.size();
   world_.resize(nodes);
   looks_.resize(nodes);
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < nodes; ++i) {
-    if (i + kAhead < nodes) __builtin_prefetch(&flat_[i + kAhead].node->local_position);
+    if (i + kAhead < nodes) {  // the fields read here may straddle two cache lines
+      const Node* ahead = flat_[i + kAhead].node;
+      __builtin_prefetch(&ahead->sort_order);
+      __builtin_prefetch(&ahead->local_rotation);
+    }
     const FlatNode& f = flat_[i];
     const Node& node = *f.node;
     world_[i] = (f.parent == kNoParent ? Affine2{} : world_[f.parent]) * node.local_matrix();

@@ -4,6 +4,7 @@
 
 #include "backends/sdl/sdl_raster_worker.h"
 #include "platform/widgets/sprite_renderer.h"
+#include "binary_run.h"
 #include "sdl_fixture.h"
 #include "widget_helpers.h"
 
@@ -44,25 +45,31 @@ TEST(SdlRasterWorker, MakesWhatWasRequestedOnceAndReportsWhatCannotBeMade) {
 }
 
 // A room that is hidden when the game starts: its backdrop is rasterised after the first frame, off
-// the frame, and the frame that shows the room draws it from that raster.
+// the frame, and the frame that shows the room draws it from that raster: handed over in memory, or
+// read back from the disk cache where there is one.
 TEST(SdlRasterWorker, AHiddenRoomsBackdropIsReadyWhenTheRoomIsShown) {
-  SdlFixture f;
-  ASSERT_TRUE(f.backend);
-  Node& room = f.root().add_child("room");
-  room.add_component<SpriteRenderer>().sprite = make_sprite("square.svg", 1280, 720);
-  room.set_active(false);
-  Node& prop = room.add_child("prop");
-  prop.add_component<SpriteRenderer>().sprite = make_sprite("dot.svg", 100, 100);  // not a backdrop
-  f.frames();
-  room.set_active(true);
-  f.frames();
+  ScratchFolder cache{"corv-raster-ahead"};
+  for (const bool on_disk : {false, true}) {
+    SCOPED_TRACE(on_disk ? "with a disk cache" : "without a disk cache");
+    SdlFixture f(1280, 720, true, on_disk ? cache.path().string() : std::string());
+    ASSERT_TRUE(f.backend);
+    Node& room = f.root().add_child("room");
+    room.add_component<SpriteRenderer>().sprite = make_sprite("wide.svg", 1280, 720);
+    room.set_active(false);
+    Node& prop = room.add_child("prop");
+    prop.add_component<SpriteRenderer>().sprite = make_sprite("dot.svg", 100, 100);  // not a backdrop
+    f.frames();
+    room.set_active(true);
+    f.frames();
 
-  SdlImageCache& images = f.backend->renderer().images();
-  EXPECT_EQ(images.prepared(), 1u) << "the backdrop came ready-made";
-  EXPECT_EQ(images.rasterisations(), 1u) << "the frame rasterised only the prop";
-  auto p = f.shot();
-  EXPECT_TRUE(f.pixel(*p, {0, 200}).near({0, 255, 0})) << f.pixel(*p, {0, 200});
-  EXPECT_TRUE(f.pixel(*p, {-500, -200}).near({255, 255, 0})) << f.pixel(*p, {-500, -200});
+    SdlImageCache& images = f.backend->renderer().images();
+    EXPECT_EQ(images.prepared(), 1u) << "the backdrop came ready-made";
+    EXPECT_EQ(images.disk_hits(), on_disk ? 1u : 0u);
+    EXPECT_EQ(images.rasterisations(), 1u) << "the frame rasterised only the prop";
+    auto p = f.shot();
+    EXPECT_TRUE(f.pixel(*p, {0, 200}).near({0, 255, 0})) << f.pixel(*p, {0, 200});
+    EXPECT_TRUE(f.pixel(*p, {-500, -200}).near({255, 255, 0})) << f.pixel(*p, {-500, -200});
+  }
 }
 
 }  // namespace
