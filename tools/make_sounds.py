@@ -149,15 +149,15 @@ def write_wav(path, buf):
         w.writeframes(bytes(frames))
 
 
-# ---- the sounds ---------------------------------------------------------------------------------
-
-
 def write_ogg(path, buf):
     """Encodes through a temporary WAV file; the fixed serial keeps the bytes the same run to run."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "in.wav")
         write_wav(wav, buf)
         subprocess.run(["oggenc", "--quiet", "-q", "4", "--serial", "1", "-o", path, wav], check=True)
+
+
+# ---- the sounds ---------------------------------------------------------------------------------
 
 
 def music_loop():

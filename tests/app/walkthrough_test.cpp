@@ -44,9 +44,9 @@ struct Walkthrough : ::testing::TestWithParam<const char*> {
   RunResult play(const std::string& name, const std::string& script) {
     const fs::path file = scratch.path() / name;
     std::ofstream(file) << script;
-    // Debug lines show which puzzles were solved and how.
-    return run_corvanth({"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--log-level", "debug",
-                         "--script", file.string()},
+    // Debug lines show which puzzles were solved and how; --strict fails the script at any error line.
+    return run_corvanth({"--headless", "--strict", "--platform", GetParam(), "--data-dir", data.string(),
+                         "--log-level", "debug", "--script", file.string()},
                         scratch.path());
   }
 

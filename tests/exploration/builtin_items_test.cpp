@@ -42,8 +42,8 @@ TEST_F(BuiltinStudyTest, FromTheGemToTheNote) {
   take("Bg1/obj3");
   t.drop(3, "Bg1/board3");
   t.g.seconds(0.4);
-  ASSERT_TRUE(t.active("Bg1/zoom42")) << "the plate comes off: the sliding box";
-  t.tap("Bg1/zoom42");  // the lid shows the moon, the gap, the crow
+  ASSERT_TRUE(t.active("Bg1/zoom42")) << "the plate comes off: the box of three places";
+  t.tap("Bg1/zoom42");  // the lid: the moon at the top, the crow below right
   for (const char* tile : {"b3", "b2"}) {
     t.tap(std::string("Zoom/zoom42/board/") + tile);
     t.g.seconds(0.6);

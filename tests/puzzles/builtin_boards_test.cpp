@@ -1,8 +1,10 @@
 // Every board the built-in game ships can be finished by play: the board search finds a way from its
-// start to its goal, and the start is not solved already.
+// start to its goal, the start is not solved already, and the walkthrough solves the board's view.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "board_solutions.h"
@@ -11,9 +13,22 @@
 namespace corv::testing {
 namespace {
 
-TEST(BuiltinBoards, EveryShippedBoardIsSolvableByPlay) {
+// The number of the zoom view ("zoom" + n) that holds the node, or -1.
+int zoom_view_of(const Node& n) {
+  for (const Node* p = &n; p; p = p->parent())
+    if (p->name.size() > 4 && p->name.rfind("zoom", 0) == 0 &&
+        p->name.find_first_not_of("0123456789", 4) == std::string::npos)
+      return std::stoi(p->name.substr(4));
+  return -1;
+}
+
+TEST(BuiltinBoards, EveryShippedBoardIsSolvableByPlayAndTheWalkthroughSolvesIt) {
   PuzzleFixture g{"../../scene"};
   g.start();
+  std::ostringstream walkthrough;
+  walkthrough << std::ifstream("../../scene/walkthrough.script").rdbuf();
+  ASSERT_FALSE(walkthrough.str().empty());
+
   std::set<std::string> classes;
   auto walk = [&](auto& self, Node& n) -> void {
     for (const auto& c : n.components())
@@ -24,6 +39,11 @@ TEST(BuiltinBoards, EveryShippedBoardIsSolvableByPlay) {
         const BoardModel model = board->model();
         EXPECT_FALSE(model.solved(model.start)) << "the board starts solved";
         EXPECT_FALSE(solve(*board).empty());
+        const int view = zoom_view_of(n);
+        ASSERT_GE(view, 0) << "a board lies in a zoom view";
+        EXPECT_NE(walkthrough.str().find("expect state code_arr[" + std::to_string(view) + "] true"),
+                  std::string::npos)
+            << "the walkthrough solves view " << view;
       }
     for (const auto& child : n.children()) self(self, *child);
   };

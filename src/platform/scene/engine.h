@@ -19,6 +19,7 @@ class Engine {
 
  private:
   Scene& scene_;
+  DrawList with_notice_;  // the frame's list and the notice, while one is shown
 };
 
 }  // namespace corv
