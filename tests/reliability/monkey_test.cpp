@@ -1,6 +1,7 @@
-// Monkey play over the built-in game: seeded random taps on what can be tapped, taps anywhere, drags
-// (half of them carrying an item of the bar), waits, Back-key presses, dialog answers and relaunches,
-// half of which resume a game saved along the walkthrough, so that play reaches every room and lock.
+// Monkey play over the built-in game: seeded random taps on what can be tapped, bursts of taps, taps
+// anywhere, drags (half of them carrying an item of the bar), waits, Back-key presses, dialog answers
+// and relaunches, half of which resume a game saved along the walkthrough, so that play reaches every
+// room and lock.
 // After every step: no error line, no frame that hangs, taps never shut out for long, the save reads
 // back, progress flags are only ever set (a new game clears them all); after every wait: the bar
 // shows inv_arr and no taken item still lies in a room.
