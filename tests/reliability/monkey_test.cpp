@@ -1,6 +1,7 @@
-// Monkey play over the built-in game: seeded random taps on what can be tapped, taps anywhere, drags
-// (half of them carrying an item of the bar), waits, Back-key presses, dialog answers and relaunches,
-// half of which resume a game saved along the walkthrough, so that play reaches every room and lock.
+// Monkey play over the built-in game: seeded random taps on what can be tapped, bursts of taps, taps
+// anywhere, drags (half of them carrying an item of the bar), waits, Back-key presses, dialog answers
+// and relaunches, half of which resume a game saved along the walkthrough, so that play reaches every
+// room and lock.
 // After every step: no error line, no frame that hangs, taps never shut out for long, the save reads
 // back, progress flags are only ever set (a new game clears them all); after every wait: the bar
 // shows inv_arr and no taken item still lies in a room.
@@ -77,7 +78,8 @@ class Watchdog {
 };
 
 struct Tally {
-  long taps = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0, quits = 0, resumes = 0;
+  long taps = 0, bursts = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0, quits = 0,
+       resumes = 0;
   std::set<int> views, backgrounds;
   int items = 0;  // the most held at once
   // Flags the random play set itself (not a resumed save): targets used, items taken, puzzles
@@ -95,10 +97,10 @@ class Monkey {
   }
   ~Monkey() { close(); }
 
-  enum class Kind { answer, tap, tap_anywhere, drag, wait, ads, back, relaunch };
+  enum class Kind { answer, tap, burst, tap_anywhere, drag, wait, ads, back, relaunch };
   static const char* name_of(Kind k) {
-    static const char* const names[] = {"dialog answer", "tap", "tap anywhere", "drag",
-                                        "wait",          "ads", "back",         "relaunch"};
+    static const char* const names[] = {"dialog answer", "tap", "tap burst", "tap anywhere", "drag",
+                                        "wait",          "ads", "back",      "relaunch"};
     return names[static_cast<int>(k)];
   }
 
@@ -108,7 +110,8 @@ class Monkey {
     const bool answer =
         !game_->backend->dialogs().open_buttons().empty() && pick % 2 == 0;  // half the steps while a dialog is open
     const Kind kind = answer      ? Kind::answer
-                      : pick < 58 ? Kind::tap
+                      : pick < 53 ? Kind::tap
+                      : pick < 58 ? Kind::burst
                       : pick < 66 ? Kind::tap_anywhere
                       : pick < 80 ? Kind::drag
                       : pick < 94 ? Kind::wait
@@ -133,6 +136,16 @@ class Monkey {
         break;
       }
       case Kind::tap: tap(some_target()); break;
+      case Kind::burst: {
+        // Two to six taps a frame apart, on one spot (a double tap) or from spot to spot: the gates.
+        const bool one_spot = std::uniform_int_distribution<int>(0, 1)(random_) == 1;
+        const Vec2 spot = some_target();
+        for (int k = std::uniform_int_distribution<int>(2, 6)(random_); k > 0; --k)
+          tap(one_spot ? spot : some_target(), 1, 1);
+        frames(20);
+        ++tally.bursts;
+        break;
+      }
       case Kind::tap_anywhere:
         tap(anywhere());
         ++tally.misses;
@@ -250,13 +263,14 @@ class Monkey {
             std::uniform_real_distribution<float>(0, 720)(random_)};
   }
 
-  void tap(Vec2 screen) {
+  // Held for `hold` frames and followed by `gap` (random when 0).
+  void tap(Vec2 screen, int hold = 0, int gap = 0) {
     ScriptedInput& in = *game_->backend->scripted_input();
     in.move_to(screen);
     in.press();
-    frames(std::uniform_int_distribution<int>(1, 4)(random_));
+    frames(hold ? hold : std::uniform_int_distribution<int>(1, 4)(random_));
     in.release();
-    frames(std::uniform_int_distribution<int>(2, 25)(random_));
+    frames(gap ? gap : std::uniform_int_distribution<int>(2, 25)(random_));
     ++tally.taps;
   }
   void drag(Vec2 from, Vec2 to) {
@@ -434,15 +448,16 @@ TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
   while (n < steps && monkey.step(n, dog)) ++n;
   const Tally& t = monkey.tally;
   std::printf(
-      "monkey %s seed %u: %ld steps in %.0f s (%ld taps, %ld off target, %ld drags, %ld waits, %ld Back, %ld dialog "
+      "monkey %s seed %u: %ld steps in %.0f s (%ld taps, %ld in bursts, %ld off target, %ld drags, %ld waits, %ld "
+      "Back, %ld dialog "
       "answers, %ld relaunches, %ld quits, %ld resumed from %zu walkthrough saves); views seen open %zu, backgrounds "
       "%zu, most items held %d; by random play: %zu targets used, %zu items taken, %zu puzzles solved, %zu doors "
       "opened, %zu clues seen\n",
       platform_name(platform), seed, n,
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), t.taps, t.misses, t.drags,
-      t.waits, t.backs, t.dialogs, t.relaunches, t.quits, t.resumes, saves, t.views.size(), t.backgrounds.size(),
-      t.items, t.set_by_play[0].size(), t.set_by_play[1].size(), t.set_by_play[2].size(), t.set_by_play[3].size(),
-      t.set_by_play[4].size());
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), t.taps, t.bursts, t.misses,
+      t.drags, t.waits, t.backs, t.dialogs, t.relaunches, t.quits, t.resumes, saves, t.views.size(),
+      t.backgrounds.size(), t.items, t.set_by_play[0].size(), t.set_by_play[1].size(), t.set_by_play[2].size(),
+      t.set_by_play[3].size(), t.set_by_play[4].size());
   EXPECT_EQ(n, steps);
 }
 
