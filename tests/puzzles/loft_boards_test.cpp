@@ -74,7 +74,7 @@ struct Shipped {
 TEST_F(LoftBoards, EachBoardIsSolvedByTheSearchAndTheWalkthroughPlaysItsMoves) {
   const Shipped boards[] = {
       {60, "Swap_All_in_One", 6},   // the leaded window: swaps within colour groups
-      {61, "Swap_All_in_One", 12},  // the perch board: tokens onto several empty spots
+      {61, "Swap_All_in_One", 12},  // the roost board: tokens onto several empty spots
       {62, "move_puzzle1", 6},      // the jewel case: ring turns
       {63, "Swap_All_in_One", 12},  // the letter tiles: one empty place
       {64, "Swap_Move", 20},        // the numbering engine: ring turns and paired exchanges
