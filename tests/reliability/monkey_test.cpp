@@ -3,8 +3,8 @@
 // and relaunches, half of which resume a game saved along the walkthrough, so that play reaches every
 // room and lock.
 // After every step: no error line, no frame that hangs, taps never shut out for long, the save reads
-// back, progress flags are only ever set (a new game clears them all); after every wait: the bar
-// shows inv_arr and no taken item still lies in a room.
+// back, progress flags are only ever set but by a new game (known by its log line); after every
+// wait: the bar shows inv_arr and no taken item still lies in a room.
 // CORV_MONKEY_STEPS=N sets the steps per platform (CORV_LONG=1: 35000, so over 100000 in all);
 // CORV_MONKEY_SEED=S the first seed.
 #include <gtest/gtest.h>
@@ -291,11 +291,15 @@ class Monkey {
     const std::string at = "step " + std::to_string(n) + " (" + what + ")";
     Log& log = game_->backend->log();
     const auto& lines = log.lines();
-    for (; log_seen_ < lines.size(); ++log_seen_)
+    // A new game clears the progress; within one step play may set flags again after it.
+    bool new_game = false;
+    for (; log_seen_ < lines.size(); ++log_seen_) {
       if (lines[log_seen_].level == LogLevel::error && !expected_error(lines[log_seen_].text)) {
         ADD_FAILURE() << at << ": error line \"" << lines[log_seen_].text << "\"";
         return false;
       }
+      new_game = new_game || lines[log_seen_].text == "Data reset complete!";
+    }
     if (lines.size() > 20000) {  // keep memory flat over long runs
       log.clear();
       log_seen_ = 0;
@@ -317,10 +321,7 @@ class Monkey {
     }
 
     const std::vector<const std::vector<bool>*> flags = {&s.hit_arr, &s.obj_arr, &s.code_arr, &s.door_arr, &s.seen_arr};
-    const bool cleared_all = std::all_of(flags.begin(), flags.end(), [](const std::vector<bool>* f) {
-      return std::none_of(f->begin(), f->end(), [](bool b) { return b; });
-    });
-    if (!progress_.empty() && !cleared_all) {
+    if (!progress_.empty() && !new_game) {
       for (std::size_t a = 0; a < flags.size(); ++a)
         for (std::size_t i = 0; i < flags[a]->size(); ++i) {
           if (progress_[a][i] && !(*flags[a])[i]) {
