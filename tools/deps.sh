@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth
   gnuplot-nox valgrind  # tools/bench: the plot and the instruction counts
+  vorbis-tools  # tools/make_sounds.py: oggenc encodes the music
   python3  # the tests' local web server (tests/support/http_server.py)
   clang libclang-rt-14-dev mono-mcs mono-runtime  # fuzzers; the save file against Mono's serialiser
   emscripten nodejs chromium  # the web build and its browser tests

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Synthesises the built-in game's sounds as 16-bit mono WAV files at 22050 Hz.
+"""Synthesises the built-in game's sounds as 16-bit mono WAV files at 22050 Hz; the looping music
+is encoded as Ogg Vorbis (`oggenc -q 4`, from vorbis-tools), a tenth of its WAV size.
 
 Usage: tools/make_sounds.py [OUT_DIR]   (default: scene/sounds next to this script's folder)
 
-Standard library only; the output is deterministic (fixed random seeds), so running it again
-rewrites the same bytes.
+Standard library and oggenc only; the output is deterministic (fixed random seeds and a fixed Ogg
+stream serial), so running it again with the same oggenc rewrites the same bytes.
 """
 import math
 import os
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -144,6 +147,14 @@ def write_wav(path, buf):
             v = max(-1.0, min(1.0, s))
             frames += struct.pack("<h", int(round(v * 32767)))
         w.writeframes(bytes(frames))
+
+
+def write_ogg(path, buf):
+    """Encodes through a temporary WAV file; the fixed serial keeps the bytes the same run to run."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "in.wav")
+        write_wav(wav, buf)
+        subprocess.run(["oggenc", "--quiet", "-q", "4", "--serial", "1", "-o", path, wav], check=True)
 
 
 # ---- the sounds ---------------------------------------------------------------------------------
@@ -302,7 +313,7 @@ def game_over():
 
 
 SOUNDS = {
-    "music.wav": music_loop,
+    "music.ogg": music_loop,
     "click.wav": ui_click,
     "tap.wav": piece_tap,
     "move.wav": piece_move,
@@ -323,7 +334,7 @@ def main():
     total = 0
     for name, make in SOUNDS.items():
         path = os.path.join(out_dir, name)
-        write_wav(path, make())
+        (write_ogg if name.endswith(".ogg") else write_wav)(path, make())
         size = os.path.getsize(path)
         total += size
         print(f"{name:14s} {size:8d} bytes")

@@ -188,37 +188,23 @@
       p.pressed = p.released = p.back = false;
     }
 
-    // Drawing: one call a frame with the packed draw list.
-    present(items, count, texts, textsLen, r, g, b, refW, refH, k, capture) {
+    // Drawing: one call a frame with the packed draw list, for a window of W x H pixels. target 0
+    // draws on the canvas, 1 also copies the game's rectangle to the capture canvas, 2 draws the
+    // list (a kept frame) on the capture canvas, which is the game's rectangle of such a window.
+    present(items, count, texts, textsLen, r, g, b, refW, refH, k, W, H, target) {
       const t0 = performance.now();
-      const ctx = this.ctx, W = this.canvas.width, H = this.canvas.height;
-      const f = this.Module.HEAPF32, base = items >> 2;
-      const textBytes = this.Module.HEAPU8.subarray(texts, texts + textsLen);
-      const cx = W / 2, cy = H / 2;
       const cw = refW * k, ch = refH * k;
-      const canvasRect = [Math.round(cx - cw / 2), Math.round(cy - ch / 2), Math.round(cw), Math.round(ch)];
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, W, H);
-      ctx.fillStyle = colorText(r, g, b);
-      ctx.fillRect(canvasRect[0], canvasRect[1], canvasRect[2], canvasRect[3]);
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(canvasRect[0], canvasRect[1], canvasRect[2], canvasRect[3]);
-      ctx.clip();
-      const decoder = this.decoder || (this.decoder = new TextDecoder());
-      for (let n = 0; n < count; n++) {
-        const o = base + n * STRIDE;
-        this.drawItem(f, o, k, cx, cy, textBytes, decoder);
+      const rect = [Math.round(W / 2 - cw / 2), Math.round(H / 2 - ch / 2), Math.round(cw), Math.round(ch)];
+      if (target === 2) {
+        const cc = this.captureTarget(rect[2], rect[3]);
+        this.drawList(cc.getContext('2d'), items, count, texts, textsLen, r, g, b, k, W / 2 - rect[0], H / 2 - rect[1],
+          [0, 0, rect[2], rect[3]], null);
+        return;
       }
-      ctx.restore();
-      if (capture) {
-        if (!this.captureCanvas) this.captureCanvas = document.createElement('canvas');
-        this.captureCanvas.width = canvasRect[2];
-        this.captureCanvas.height = canvasRect[3];
-        this.captureCanvas.getContext('2d').drawImage(this.canvas, canvasRect[0], canvasRect[1], canvasRect[2],
-          canvasRect[3], 0, 0, canvasRect[2], canvasRect[3]);
+      this.drawList(this.ctx, items, count, texts, textsLen, r, g, b, k, W / 2, H / 2, rect, [W, H]);
+      if (target === 1) {
+        this.captureTarget(rect[2], rect[3]).getContext('2d').drawImage(this.canvas, rect[0], rect[1], rect[2],
+          rect[3], 0, 0, rect[2], rect[3]);
       }
       if (++this.frame % 300 === 0) { this.layouts.clear(); this.tinted.clear(); }
       const t1 = performance.now();
@@ -227,6 +213,43 @@
         if (this.options.onFirstFrame) this.options.onFirstFrame(t1);
       }
       this.drawTime = t1 - t0;
+    }
+
+    // The capture canvas at w x h pixels (resized only when the size changes: resizing clears it).
+    captureTarget(w, h) {
+      if (!this.captureCanvas) this.captureCanvas = document.createElement('canvas');
+      const cc = this.captureCanvas;
+      if (cc.width !== w) cc.width = w;
+      if (cc.height !== h) cc.height = h;
+      return cc;
+    }
+
+    // The items on `ctx`, centred on (cx, cy), clipped to the game's rectangle `rect`; `whole` is
+    // the size of the surface to blacken first (the letterbox), or null.
+    drawList(ctx, items, count, texts, textsLen, r, g, b, k, cx, cy, rect, whole) {
+      const f = this.Module.HEAPF32, base = items >> 2;
+      const textBytes = this.Module.HEAPU8.subarray(texts, texts + textsLen);
+      const saved = this.ctx;
+      this.ctx = ctx;
+      try {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        if (whole) {
+          ctx.fillStyle = '#000';
+          ctx.fillRect(0, 0, whole[0], whole[1]);
+        }
+        ctx.fillStyle = colorText(r, g, b);
+        ctx.fillRect(rect[0], rect[1], rect[2], rect[3]);
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(rect[0], rect[1], rect[2], rect[3]);
+        ctx.clip();
+        const decoder = this.decoder || (this.decoder = new TextDecoder());
+        for (let n = 0; n < count; n++) this.drawItem(f, base + n * STRIDE, k, cx, cy, textBytes, decoder);
+        ctx.restore();
+      } finally {
+        this.ctx = saved;
+      }
     }
 
     drawItem(f, o, k, cx, cy, textBytes, decoder) {
@@ -557,7 +580,13 @@
             if (options.seed !== undefined) args.push('--seed', String(options.seed));
             if (options.logLevel) args.push('--log-level', options.logLevel);
             for (const s of options.settings || []) args.push('--setting', s);
-            Module.callMain(args);
+            if (options.beforeMain) options.beforeMain(Module.FS);
+            // main returns at once with 0 when the frame loop runs, else the game refused its content.
+            if (Module.callMain(args) !== 0) {
+              const e = new Error('the game refused its content');
+              e.refused = true;
+              throw e;
+            }
             canvas.addEventListener('pointerdown', () => rt.startWaitingSounds());
             window.addEventListener('keydown', () => rt.startWaitingSounds());
             resolve(rt);

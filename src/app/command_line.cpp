@@ -89,6 +89,8 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.script)) return false;
     } else if (flag == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (flag == "--new") {
+      if (!value(out.new_game)) return false;
     } else if (flag == "--record") {
       if (!value(out.record)) return false;
     } else if (flag == "--window") {
@@ -129,6 +131,10 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
       error = (flag.starts_with("-") ? "unknown option " : "unexpected argument ") + ("\"" + args[i] + "\"");
       return false;
     }
+  }
+  if (!out.new_game.empty() && args.size() > (args[0].find('=') == std::string::npos ? 2u : 1u)) {
+    error = "--new DIR takes no other options";
+    return false;
   }
   if (!out.screenshot.empty() && out.headless) {
     error = "--screenshot needs a window: the headless build draws no pictures";
@@ -173,6 +179,8 @@ options:
                               script (by the path of the node under the pointer)
   --strict                    with --script: any error line logged fails the script
   --check                     validate the content and exit (0 valid, 1 problems found)
+  --new DIR                   write a small game (one room, one item, one lock) into DIR, a new or
+                              empty folder, to copy from; then exit
   --help                      show this text
   --version                   show the version
 

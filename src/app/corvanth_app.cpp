@@ -7,22 +7,18 @@
 #include "app/command_line.h"
 #include "app/component_setup.h"
 #include "app/content_location.h"
-#include "app/content_scene.h"
-#include "app/game_subsystems.h"
+#include "app/content_watcher.h"
+#include "app/dev_tools.h"
+#include "app/game_session.h"
 #include "app/observed_services.h"
 #include "app/scene_check.h"
+#include "app/starter_game.h"
 #include "driver/input_recorder.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
-#include "core/game_checks.h"
-#include "platform/content/content_check.h"
-#include "platform/content/game_registration.h"
-#include "platform/content/source_positions.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
-#include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/content/state_fields.h"
 #include "platform/services/backend.h"
 #include "platform/services/files.h"
 #include "platform/services/scripted_ads.h"
@@ -32,19 +28,6 @@ namespace corv {
 namespace {
 
 constexpr const char* kName = "corvanth: ";
-
-// The problems of the game's scene contract in a loaded scene: a game that fails it is not played.
-std::vector<LoadProblem> contract_problems(Scene& scene, const LoadResult& loaded) {
-  CheckRegistry checks;
-  GameRegistration r{.checks = &checks};
-  register_game(r);
-  std::vector<LoadProblem> problems;
-  for (const auto& entry : checks.checks())
-    if (entry.name == kSceneContractCheck) entry.check(scene, problems);
-  if (loaded.sources)
-    for (auto& p : problems) loaded.sources->locate(p);
-  return problems;
-}
 
 }  // namespace
 
@@ -61,6 +44,19 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (cl.version) {
     out << "corvanth " << CORV_VERSION << '\n';
+    return 0;
+  }
+
+  if (!cl.new_game.empty()) {
+    if (const std::string refusal = starter_folder_refusal(cl.new_game); !refusal.empty()) {
+      err << kName << "--new: " << refusal << '\n';
+      return 2;
+    }
+    if (!write_starter_game(cl.new_game, error)) {
+      err << kName << "--new: " << error << '\n';
+      return 1;
+    }
+    out << "wrote a new game in " << cl.new_game << "; play it with: corvanth --content " << cl.new_game << '\n';
     return 0;
   }
 
@@ -121,47 +117,49 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   {
     ObservedServices observed(backend->services());
     Services services = observed.services();
+    std::unique_ptr<DevTools> dev;
+    if (services.input) {
+      dev = std::make_unique<DevTools>(*services.input);
+      services.input = dev.get();
+    }
     std::unique_ptr<InputRecorder> recorder;
     if (!cl.record.empty() && services.input) {
       recorder = std::make_unique<InputRecorder>(*services.input);
       services.input = recorder.get();
     }
-    ContentScene game(content, services, registry);
-    Scene& scene = game.scene();
-    scene.seed(cl.seed);
-    if (recorder) recorder->attach(scene);
-    const LoadResult loaded = game.load();
+    SessionSetup setup{.content = content, .services = services, .registry = &registry, .seed = cl.seed};
+    setup.extra_fields = [&backend, &observed](StateFields& fields) {
+      if (ScriptedAds* ads = backend->scripted_ads()) ads->add_state_fields(fields);
+      observed.add_state_fields(fields);
+    };
+    LiveGame live(setup, *backend);
     int errors = 0;
-    for (const auto& p : loaded.problems) {
-      if (p.error) {
-        ++errors;
-        scene.log().error(p.format());
-      } else {
-        scene.log().warning(p.format());
-      }
-    }
-    if (loaded.ok())
-      for (const auto& p : contract_problems(scene, loaded))
-        if (p.error) {
-          ++errors;
-          scene.log().error(p.format());
-        }
-    if (errors > 0) {
+    if (!live.open(errors)) {
       err << kName << "cannot play " << content << ": " << errors << (errors == 1 ? " error" : " errors")
           << " in the content\n";
       return 1;
     }
-
-    backend->apply_settings(game.settings());
     if (const Files* files = backend->services().files; files && !files->write_refusal().empty())
-      scene.log().warning(files->write_refusal());
-
-    StateFields fields;
-    GameRegistration registration{.state_fields = &fields, .scene = &scene};
-    register_game(registration);
-    if (ScriptedAds* ads = backend->scripted_ads()) ads->add_state_fields(fields);
-    observed.add_state_fields(fields);
-    Engine engine(scene);
+      live.scene().log().warning(files->write_refusal());
+    if (recorder) recorder->attach(live.scene());
+    if (dev) {
+      dev->bind(live.scene(), &live.session().fields);
+      backend->add_overlay(dev.get());
+    }
+    // Takes the overlay off before the tools and the scene it shows go.
+    struct OverlayOff {
+      Backend& backend;
+      DevTools* dev;
+      ~OverlayOff() {
+        if (dev) backend.remove_overlay(dev);
+      }
+    } overlay_off{*backend, dev.get()};
+    ScriptDriver* driver_ptr = nullptr;
+    live.on_reloaded = [&](GameSession& s) {
+      if (recorder) recorder->attach(s.game.scene());
+      if (dev) dev->bind(s.game.scene(), &s.fields);
+      if (driver_ptr) driver_ptr->rebind(s.game.scene(), s.engine, &s.fields);
+    };
 
     if (!cl.script.empty()) {
       ScriptedInput* input = backend->scripted_input();
@@ -169,26 +167,37 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
         err << kName << "this backend cannot drive the pointer from a script\n";
         return 1;
       }
-      ScriptDriver driver(scene, *input, engine, out, &fields);
+      GameSession& session = live.session();
+      ScriptDriver driver(session.game.scene(), *input, session.engine, out, &session.fields);
+      driver_ptr = &driver;
       driver.set_dialogs(backend->scripted_dialogs());
       driver.set_strict(cl.strict);
       driver.set_screenshot([&backend](const std::string& file, std::string& e) {
         return backend->save_screenshot(file, e);
       });
       driver.set_ads(backend->scripted_ads());
+      driver.set_reload([&live](std::string&) {
+        live.reload();
+        return true;
+      });
       const ScriptOutcome outcome = driver.run(script.script);
+      driver_ptr = nullptr;
       if (outcome.status != ScriptStatus::passed) {
         err << outcome.message << '\n';
         return outcome.exit_code();
       }
     }
     if (cl.frames) {
-      engine.run(*cl.frames);
+      live.session().engine.run(*cl.frames);
     } else if (cl.script.empty()) {
-      if (backend->realtime())
-        engine.run_forever();
-      else
-        engine.run(1);
+      if (backend->realtime()) {
+        // The window: F5 or a changed file reloads (the folder is looked at twice a second).
+        ContentWatcher watcher(content);
+        for (std::uint64_t n = 1; live.session().engine.frame(); ++n)
+          if ((dev && dev->take_reload()) || (n % 30 == 0 && watcher.changed())) live.reload();
+      } else {
+        live.session().engine.run(1);
+      }
     }
     if (recorder && !recorder->save(cl.record, error)) {
       err << kName << "--record: " << error << '\n';

@@ -86,6 +86,27 @@ class ObservedServices::DataFiles final : public Files {
   Notes& notes_;
 };
 
+class ObservedServices::Page final : public HostPage {
+ public:
+  Page(HostPage& inner, Notes& notes) : inner_(inner), notes_(notes) {}
+  std::string call(const std::string& name) override {
+    keep(notes_.page_calls, name);
+    return inner_.call(name);
+  }
+  void eval(const std::string& line) override {
+    keep(notes_.page_lines, line);
+    inner_.eval(line);
+  }
+
+ private:
+  static void keep(std::vector<std::string>& list, const std::string& entry) {
+    if (list.size() >= kKept) list.erase(list.begin());
+    list.push_back(entry);
+  }
+  HostPage& inner_;
+  Notes& notes_;
+};
+
 ObservedServices::ObservedServices(Services inner) : services_(inner) {
   if (inner.app) {
     app_ = std::make_unique<App>(*inner.app, *notes_);
@@ -99,6 +120,10 @@ ObservedServices::ObservedServices(Services inner) : services_(inner) {
     files_ = std::make_unique<DataFiles>(*inner.files, *notes_);
     services_.files = files_.get();
   }
+  if (inner.page) {
+    page_ = std::make_unique<Page>(*inner.page, *notes_);
+    services_.page = page_.get();
+  }
 }
 
 ObservedServices::~ObservedServices() = default;
@@ -108,6 +133,8 @@ void ObservedServices::add_state_fields(StateFields& fields) const {
   fields.add("urls_opened", [notes] { return Json(notes->urls); });
   fields.add("dialogs", [notes] { return notes->dialogs; });
   fields.add("saves", [notes] { return notes->saves; });
+  fields.add("page_calls", [notes] { return Json(notes->page_calls); });
+  fields.add("page_lines", [notes] { return Json(notes->page_lines); });
 }
 
 }  // namespace corv

@@ -142,6 +142,7 @@ void Global::SaveGame() {
   std::string error;
   if (!files->write_atomic(save_file_name(), write_save_stream(data, s.stream_names), error)) {
     scene().log().error("progress not saved: " + error);
+    scene().notice().show(Notice::kNotSaved);
     return;
   }
   if (platform_of(scene()) == PlatformKind::web) SyncFiles();
@@ -164,6 +165,7 @@ void Global::LoadGame() {
   std::optional<SaveData>& data = read.data;
   if (!data) {
     scene().log().error("save file " + save_file_name() + " is unreadable (" + error + "); starting a new game");
+    scene().notice().show(Notice::kUnreadableSave);
     keep_unreadable_save();
     return;
   }

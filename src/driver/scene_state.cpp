@@ -105,6 +105,7 @@ void add_engine_state_fields(StateFields& fields, Scene& scene) {
   fields.add("frame", [&scene] { return Json(scene.frame_count()); });
   fields.add("time", [&scene] { return Json(std::round(scene.time() * 1e6) / 1e6); });
   fields.add("log_count", [&scene] { return Json(scene.log().lines().size()); });
+  fields.add("notice", [&scene] { return Json(scene.notice().text()); });
 }
 
 Json scene_state_json(Scene& scene, const StateFields& engine, const StateFields* game) {

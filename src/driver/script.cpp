@@ -190,7 +190,9 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
         out.text = next_word(line, i, error);
         if (!error.empty()) return LineResult::error;
         out.value = rest_of_line(line, i);
-        if (out.text.empty() || out.value.empty()) {
+        // `""` expects an empty text.
+        const bool empty_text = out.value.empty() && line.find_first_not_of(" \t", i) != std::string_view::npos;
+        if (out.text.empty() || (out.value.empty() && !empty_text)) {
           error = "expect state takes 2 arguments (NAME VALUE)";
           return LineResult::error;
         }
@@ -269,12 +271,13 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
       return LineResult::error;
     }
   } else if (cmd == "key") {
-    out.kind = CommandKind::key_back;
-    if (!want(1, "back")) return LineResult::error;
-    if (toks[1].text != "back") {
-      error = "unknown key \"" + toks[1].text + "\" (known: back)";
+    out.kind = CommandKind::key;
+    if (!want(1, "KEY")) return LineResult::error;
+    if (toks[1].text != "back" && toks[1].text != "f3") {
+      error = "unknown key \"" + toks[1].text + "\" (known: back, f3)";
       return LineResult::error;
     }
+    out.text = toks[1].text;
   } else if (cmd == "expect") {
     if (nargs == 0) {
       error = "expect needs what to check: active, inactive, log or state";
@@ -308,6 +311,9 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
     out.text = toks[1].text;
   } else if (cmd == "strict") {
     out.kind = CommandKind::strict;
+    if (!want(0, "none")) return LineResult::error;
+  } else if (cmd == "reload") {
+    out.kind = CommandKind::reload;
     if (!want(0, "none")) return LineResult::error;
   } else {
     error = "unknown command \"" + cmd + "\"";

@@ -9,6 +9,8 @@
 //   wait SECONDS          run frames of 1/60 s until at least that much game time has passed
 //   frames N              run N frames
 //   key back              press the Back key (one frame)
+//   key f3                press the developer overlay's key (one frame; the desktop window draws it)
+//   reload                reload the content folder in place, as F5 does in the window
 //   dialog LABEL          press the button with that label on the open dialog (two frames)
 //   ads WORDS...          control the stand-in ads (watch, close and app run two frames)
 //   expect active PATH    the node exists and is active in the hierarchy
@@ -37,7 +39,7 @@
 namespace corv {
 
 enum class CommandKind {
-  tap, press, release, tap_at, drag, wait, frames, key_back, dialog, ads,
+  tap, press, release, tap_at, drag, wait, frames, key, dialog, ads, reload,
   expect_active, expect_inactive, expect_log, expect_no_log, expect_state, dump_state, screenshot, strict,
 };
 
@@ -48,7 +50,7 @@ struct ScriptCommand {
   Vec2 point;                // tap-at
   std::uint64_t frames = 0;  // frames, wait (converted)
   std::string text;          // expect log: the fragment; expect state: the field name; dialog: the label;
-                             // screenshot: the file
+                             // screenshot: the file; key: back or f3
   std::int64_t count = -1;   // expect log TEXT ×N: N; -1: at least one
   std::string value;         // expect state: the expected value
   std::vector<std::string> words;  // ads: the words after "ads"

@@ -9,6 +9,7 @@
 #include "platform/services/scripted_dialogs.h"
 #include "platform/services/scripted_input.h"
 #include "driver/scene_state.h"
+#include "driver/state_reader.h"
 #include "platform/base/log.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
@@ -70,54 +71,19 @@ std::string inactive_reason(const Node& node) {
 
 ScriptDriver::ScriptDriver(Scene& scene, ScriptedInput& input, Engine& engine, std::ostream& out,
                            const StateFields* fields)
-    : scene_(scene), input_(input), engine_(engine), out_(out), fields_(fields) {
-  add_engine_state_fields(engine_fields_, scene_);
+    : scene_(&scene), input_(input), engine_(&engine), out_(out), fields_(fields) {
+  add_engine_state_fields(engine_fields_, scene);
 }
 
-// "code_arr[7]" names element 7 of the field "code_arr"; -1 when the name has no index.
-static std::string_view split_index(std::string_view name, long long& index) {
-  index = -1;
-  const auto open = name.find('[');
-  if (open == std::string_view::npos || name.empty() || name.back() != ']') return name;
-  const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-    return name;
-  index = std::stoll(std::string(digits));
-  return name.substr(0, open);
-}
-
-const StateField* ScriptDriver::find_field(std::string_view full_name) const {
-  long long index;
-  const std::string_view name = split_index(full_name, index);
-  if (fields_)
-    if (const StateField* f = fields_->find(name)) return f;
-  return engine_fields_.find(name);
-}
-
-// "Room/Door.text" -> node path "Room/Door", property "text"; false when the name is not of that form.
-static bool split_node_property(const std::string& name, std::string& path, std::string& prop) {
-  const auto dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0 || !is_node_property(std::string_view(name).substr(dot + 1))) return false;
-  path = name.substr(0, dot);
-  prop = name.substr(dot + 1);
-  return true;
-}
-
-std::optional<Json> ScriptDriver::node_property(const std::string& name, std::string& problem) const {
-  std::string path, prop;
-  if (!split_node_property(name, path, prop)) return std::nullopt;
-  Node* node = find_path(scene_, path);
-  if (!node) {
-    problem = "expected " + name + " but found " + describe_missing(path);
-    return std::nullopt;
-  }
-  std::optional<Json> v = node_property_json(*node, prop, problem);
-  if (!v) problem = "expected " + name + " but found " + problem;
-  return v;
+void ScriptDriver::rebind(Scene& scene, Engine& engine, const StateFields* fields) {
+  scene_ = &scene;
+  engine_ = &engine;
+  fields_ = fields;
+  add_engine_state_fields(engine_fields_, scene);
 }
 
 bool ScriptDriver::check_error_lines(std::string& problem) {
-  const auto& lines = scene_.log().lines();
+  const auto& lines = scene_->log().lines();
   if (!strict_) {
     checked_lines_ = lines.size();
     return true;
@@ -140,26 +106,12 @@ std::vector<std::string> ScriptDriver::field_names() const {
 }
 
 std::string ScriptDriver::describe_missing(const std::string& path) const {
-  const Node* at = &scene_.root();
-  std::size_t pos = 0;
-  while (pos <= path.size()) {
-    std::size_t slash = path.find('/', pos);
-    if (slash == std::string::npos) slash = path.size();
-    const std::string name = path.substr(pos, slash - pos);
-    const Node* next = at->find_child(name);
-    if (!next) {
-      const std::string parent = at == &scene_.root() ? "the root " + in_quotes(at->name) : in_quotes(node_label(*at));
-      return "no " + in_quotes(name) + " under " + parent;
-    }
-    at = next;
-    pos = slash + 1;
-  }
-  return "no such node";
+  return state_reader().describe_missing(path);
 }
 
 bool ScriptDriver::locate(const std::string& path, Target& out, std::string& problem) {
   const std::string want = "expected " + in_quotes(path) + " active with an enabled collider but found ";
-  Node* node = find_path(scene_, path);
+  Node* node = find_path(*scene_, path);
   if (!node) {
     problem = want + describe_missing(path);
     return false;
@@ -176,8 +128,8 @@ bool ScriptDriver::locate(const std::string& path, Target& out, std::string& pro
   out.node = node;
   out.collider = box;
   out.world = collider_centre(*box);
-  out.screen = scene_.world_to_screen(out.world);
-  const Vec2 window = scene_.window_size();
+  out.screen = scene_->world_to_screen(out.world);
+  const Vec2 window = scene_->window_size();
   if (out.screen.x < 0 || out.screen.y < 0 || out.screen.x > window.x || out.screen.y > window.y) {
     problem = "expected " + in_quotes(path) + " on screen but found its centre " + point_text(out.world) +
               " outside the window";
@@ -192,7 +144,7 @@ bool ScriptDriver::run_frames(std::uint64_t n, std::string& problem) {
       problem = "expected the game to be running but found it quit at line " + std::to_string(quit_line_);
       return false;
     }
-    if (!engine_.frame()) {
+    if (!engine_->frame()) {
       quit_ = true;
       quit_line_ = line_;
     }
@@ -201,8 +153,8 @@ bool ScriptDriver::run_frames(std::uint64_t n, std::string& problem) {
 }
 
 void ScriptDriver::log_hit(const std::string& what, Vec2 world) {
-  BoxCollider* hit = scene_.point_query(world);
-  scene_.log().debug(what + " hit " + (hit ? node_label(hit->node()) : std::string("nothing")));
+  BoxCollider* hit = scene_->point_query(world);
+  scene_->log().debug(what + " hit " + (hit ? node_label(hit->node()) : std::string("nothing")));
 }
 
 bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
@@ -225,7 +177,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
         problem = "expected the pointer to be held but found it up";
         return false;
       }
-      Node* node = find_path(scene_, c.path);
+      Node* node = find_path(*scene_, c.path);
       if (!node) {
         problem = "expected " + in_quotes(c.path) + " to release on but found " + describe_missing(c.path);
         return false;
@@ -233,13 +185,13 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       // The press may have hidden what was pressed: release over where it is, live or not.
       const BoxCollider* box = any_collider_in(*node);
       const Vec2 world = box ? collider_centre(*box) : node->world_position().xy();
-      input_.move_to(scene_.world_to_screen(world));
+      input_.move_to(scene_->world_to_screen(world));
       input_.release();
       return run_frames(1, problem);
     }
     case CommandKind::tap_at: {
-      const Vec2 screen = scene_.world_to_screen(c.point);
-      const Vec2 window = scene_.window_size();
+      const Vec2 screen = scene_->world_to_screen(c.point);
+      const Vec2 window = scene_->window_size();
       if (screen.x < 0 || screen.y < 0 || screen.x > window.x || screen.y > window.y) {
         problem = "expected a point on screen but found " + point_text(c.point) + " outside the window";
         return false;
@@ -254,7 +206,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     case CommandKind::drag: {
       Target from;
       if (!locate(c.path, from, problem)) return false;
-      Node* to_node = find_path(scene_, c.path2);
+      Node* to_node = find_path(*scene_, c.path2);
       if (!to_node) {
         problem = "expected " + in_quotes(c.path2) + " to drag to but found " + describe_missing(c.path2);
         return false;
@@ -262,7 +214,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       const BoxCollider* to_box = live_collider_in(*to_node);
       if (!to_box) to_box = any_collider_in(*to_node);
       const Vec2 to_world = to_box ? collider_centre(*to_box) : to_node->world_position().xy();
-      const Vec2 to = scene_.world_to_screen(to_world);
+      const Vec2 to = scene_->world_to_screen(to_world);
       log_hit("drag " + c.path + " " + c.path2, from.world);
       input_.move_to(from.screen);
       input_.press();
@@ -278,10 +230,19 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     }
     case CommandKind::wait:
     case CommandKind::frames: return run_frames(c.frames, problem);
-    case CommandKind::key_back:
-      input_.press_back();
+    case CommandKind::key:
+      if (c.text == "f3")
+        input_.press_overlay_key();
+      else
+        input_.press_back();
       return run_frames(1, problem);
     case CommandKind::dialog: return press_dialog_button(c.text, problem);
+    case CommandKind::reload:
+      if (!reload_) {
+        problem = "expected a content folder to reload but this run has none";
+        return false;
+      }
+      return reload_(problem);
     case CommandKind::ads: {
       if (!ads_) {
         problem = "expected stand-in ads but this run has none";
@@ -296,7 +257,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     case CommandKind::expect_inactive: {
       const bool want_active = c.kind == CommandKind::expect_active;
       const std::string want = "expected " + in_quotes(c.path) + (want_active ? " active" : " inactive") + " but found ";
-      Node* node = find_path(scene_, c.path);
+      Node* node = find_path(*scene_, c.path);
       if (!node) {
         problem = want + describe_missing(c.path);
         return false;
@@ -308,7 +269,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     }
     case CommandKind::expect_log:
     case CommandKind::expect_no_log: {
-      const auto& lines = scene_.log().lines();
+      const auto& lines = scene_->log().lines();
       std::int64_t found = 0;
       const LogLine* first = nullptr;
       for (const LogLine& l : lines)
@@ -338,14 +299,14 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       return false;
     }
     case CommandKind::strict:
-      if (!strict_) checked_lines_ = scene_.log().lines().size();
+      if (!strict_) checked_lines_ = scene_->log().lines().size();
       strict_ = true;
       return true;
     case CommandKind::expect_state: return expect_state(c, problem);
     case CommandKind::dump_state: {
       Json state;
       try {
-        state = scene_state_json(scene_, engine_fields_, fields_);
+        state = scene_state_json(*scene_, engine_fields_, fields_);
       } catch (const std::exception& e) {
         problem = std::string("expected the state to print but found an error: ") + e.what();
         return false;
@@ -360,41 +321,7 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
 }
 
 bool ScriptDriver::expect_state(const ScriptCommand& c, std::string& problem) {
-  const StateField* f = find_field(c.text);
-  if (!f) {
-    if (std::optional<Json> v = node_property(c.text, problem)) {
-      if (match_state_value(*v, c.value)) return true;
-      problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(*v);
-      return false;
-    }
-    if (!problem.empty()) return false;
-    // checked before the run; kept for direct callers
-    problem = "expected state field " + in_quotes(c.text) + " but found no such field";
-    return false;
-  }
-  Json actual;
-  try {
-    actual = f->value();
-  } catch (const std::exception& e) {
-    problem = "expected " + c.text + " to be " + c.value + " but found an error: " + e.what();
-    return false;
-  }
-  long long index;
-  split_index(c.text, index);
-  if (index >= 0) {
-    if (!actual.is_array() || static_cast<std::size_t>(index) >= actual.size()) {
-      problem = "expected " + c.text + " to be " + c.value + " but " + f->name + " has " +
-                (actual.is_array() ? std::to_string(actual.size()) + " entries" : std::string("no entries"));
-      return false;
-    }
-    const Json element = actual[static_cast<std::size_t>(index)];
-    if (match_state_value(element, c.value)) return true;
-    problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(element);
-    return false;
-  }
-  if (f->matches(actual, c.value)) return true;
-  problem = "expected " + c.text + " to be " + c.value + " but found " + show_state_value(actual);
-  return false;
+  return state_reader().expect(c.text, c.value, problem);
 }
 
 bool ScriptDriver::press_dialog_button(const std::string& label, std::string& problem) {
@@ -409,11 +336,11 @@ bool ScriptDriver::press_dialog_button(const std::string& label, std::string& pr
     problem = "expected a dialog button " + in_quotes(label) + " but found the buttons " + shown;
     return false;
   }
-  scene_.log().debug("dialog " + label);
+  scene_->log().debug("dialog " + label);
   // A drawn dialog is pressed on screen like a tap; one that is not drawn is answered directly. Both
   // take two frames.
   if (const auto area = dialogs_->button_area(label)) {
-    const Vec2 screen = scene_.world_to_screen({area->x + area->w / 2, area->y + area->h / 2});
+    const Vec2 screen = scene_->world_to_screen({area->x + area->w / 2, area->y + area->h / 2});
     input_.move_to(screen);
     input_.press();
     if (!run_frames(1, problem)) return false;
@@ -429,11 +356,9 @@ bool ScriptDriver::press_dialog_button(const std::string& label, std::string& pr
 }
 
 ScriptOutcome ScriptDriver::run(const Script& script) {
-  std::string ignored_path, ignored_prop;
+  const StateReader reader = state_reader();
   for (const auto& c : script.commands) {
-    if (c.kind != CommandKind::expect_state || find_field(c.text) ||
-        split_node_property(c.text, ignored_path, ignored_prop))
-      continue;
+    if (c.kind != CommandKind::expect_state || reader.knows(c.text)) continue;
     std::string known;
     for (const auto& n : field_names()) known += (known.empty() ? "" : ", ") + n;
     return {ScriptStatus::script_error, ScriptError{script.file, c.line,
@@ -442,8 +367,8 @@ ScriptOutcome ScriptDriver::run(const Script& script) {
                                             .format()};
   }
   // The first command sees the game after its start-up frame.
-  checked_lines_ = scene_.log().lines().size();
-  if (scene_.frame_count() == 0) {
+  checked_lines_ = scene_->log().lines().size();
+  if (scene_->frame_count() == 0) {
     std::string problem;
     line_ = script.commands.empty() ? 0 : script.commands.front().line;
     if (!run_frames(1, problem) || !check_error_lines(problem))

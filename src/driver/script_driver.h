@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/script.h"
+#include "driver/state_reader.h"
 #include "platform/base/math.h"
 #include "platform/content/state_fields.h"
 
@@ -44,6 +45,12 @@ class ScriptDriver {
   // What `screenshot FILE` calls: saves the last drawn frame, false with an error where there is none.
   using ScreenshotFn = std::function<bool(const std::string& file, std::string& error)>;
   void set_screenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+  // What `reload` calls: reloads the content in place and rebinds this driver to the new scene; false
+  // with `problem` where there is no content to reload.
+  using ReloadFn = std::function<bool(std::string& problem)>;
+  void set_reload(ReloadFn fn) { reload_ = std::move(fn); }
+  // Drives another scene from the next command on (after a reload).
+  void rebind(Scene& scene, Engine& engine, const StateFields* fields);
   // Strict from the first command on: any error line logged during the run fails it.
   void set_strict(bool strict) { strict_ = strict; }
   // The stand-in ads that `ads ...` controls; without them the command fails.
@@ -73,21 +80,20 @@ class ScriptDriver {
   void log_hit(const std::string& what, Vec2 world);
   bool execute(const ScriptCommand& c, std::string& problem);
   bool press_dialog_button(const std::string& label, std::string& problem);
-  const StateField* find_field(std::string_view name) const;
-  // A node's property named "PATH.PROP", or nullopt when the name is not of that form.
-  std::optional<Json> node_property(const std::string& name, std::string& problem) const;
+  StateReader state_reader() const { return StateReader(*scene_, engine_fields_, fields_); }
   bool expect_state(const ScriptCommand& c, std::string& problem);
   // In strict mode: false (with `problem`) when an error line was logged since the last check.
   bool check_error_lines(std::string& problem);
   std::vector<std::string> field_names() const;
 
-  Scene& scene_;
+  Scene* scene_;
   ScriptedInput& input_;
-  Engine& engine_;
+  Engine* engine_;
   std::ostream& out_;
   const StateFields* fields_;
   ScriptedDialogs* dialogs_ = nullptr;
   ScreenshotFn screenshot_;
+  ReloadFn reload_;
   bool strict_ = false;
   std::size_t checked_lines_ = 0;  // log lines already looked at for errors
   ScriptedAds* ads_ = nullptr;

@@ -20,11 +20,21 @@ constexpr const char* kHalfWay = "# ---- half-way:";
 
 std::string walkthrough() { return read_text(fs::path(builtin_content_dir()) / "walkthrough.script"); }
 
-// The completion page of the platform; the other one stays hidden.
+// The completion page of the platform; the other one stays hidden. The web and desktop page's two
+// link buttons open the maker's site and social page (the settings maker_site_url, maker_social_url).
 std::string completion_checks(const std::string& platform) {
   const bool android = platform == "android";
-  return std::string("expect active ") + (android ? "AndroidComplete" : "GameComplete") + "\n" +
-         "expect inactive " + (android ? "GameComplete" : "AndroidComplete") + "\n";
+  std::string out = std::string("expect active ") + (android ? "AndroidComplete" : "GameComplete") + "\n" +
+                    "expect inactive " + (android ? "GameComplete" : "AndroidComplete") + "\n";
+  if (!android)
+    out +=
+        "expect state urls_opened []\n"
+        "tap GameComplete/more_games\n"
+        "wait 0.3\n"
+        "tap GameComplete/social\n"
+        "wait 0.3\n"
+        "expect state urls_opened [\"https://corvanth.example\",\"https://social.example/corvanth\"]\n";
+  return out;
 }
 
 struct Walkthrough : ::testing::TestWithParam<const char*> {
@@ -34,9 +44,9 @@ struct Walkthrough : ::testing::TestWithParam<const char*> {
   RunResult play(const std::string& name, const std::string& script) {
     const fs::path file = scratch.path() / name;
     std::ofstream(file) << script;
-    // Debug lines show which puzzles were solved and how.
-    return run_corvanth({"--headless", "--platform", GetParam(), "--data-dir", data.string(), "--log-level", "debug",
-                         "--script", file.string()},
+    // Debug lines show which puzzles were solved and how; --strict fails the script at any error line.
+    return run_corvanth({"--headless", "--strict", "--platform", GetParam(), "--data-dir", data.string(),
+                         "--log-level", "debug", "--script", file.string()},
                         scratch.path());
   }
 

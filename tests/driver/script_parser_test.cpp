@@ -34,7 +34,9 @@ TEST(ScriptParser, GoodLines) {
       {"wait 0.01", CommandKind::wait, "", "", 1},  // at least the time asked for
       {"wait 0", CommandKind::wait, "", "", 0},
       {"frames 7", CommandKind::frames, "", "", 7},
-      {"key back", CommandKind::key_back},
+      {"key back", CommandKind::key, "", "", 0, "back"},
+      {"key f3", CommandKind::key, "", "", 0, "f3"},
+      {"reload", CommandKind::reload},
       {"expect active Menu/Play", CommandKind::expect_active, "Menu/Play"},
       {"expect inactive Popup", CommandKind::expect_inactive, "Popup"},
       {"expect log door opened", CommandKind::expect_log, "", "", 0, "door opened"},
@@ -43,6 +45,7 @@ TEST(ScriptParser, GoodLines) {
       {"expect log say \"hi", CommandKind::expect_log, "", "", 0, "say \"hi"},
       {"expect state keys 3", CommandKind::expect_state, "", "", 0, "keys", "3"},
       {"expect state room \"Hall 2\"", CommandKind::expect_state, "", "", 0, "room", "Hall 2"},
+      {"expect state room \"\"", CommandKind::expect_state, "", "", 0, "room", ""},  // an empty text
       {"expect state inventory [\"key\", \"map\"]", CommandKind::expect_state, "", "", 0, "inventory",
        "[\"key\", \"map\"]"},
       {"dump-state", CommandKind::dump_state},

@@ -42,7 +42,15 @@ TEST_F(BuiltinStudyTest, FromTheGemToTheNote) {
   take("Bg1/obj3");
   t.drop(3, "Bg1/board3");
   t.g.seconds(0.4);
-  ASSERT_TRUE(t.active("Bg1/obj1")) << "the plate comes off: the cog";
+  ASSERT_TRUE(t.active("Bg1/zoom42")) << "the plate comes off: the box of three places";
+  t.tap("Bg1/zoom42");  // the lid: the moon at the top, the crow below right
+  for (const char* tile : {"b3", "b2"}) {
+    t.tap(std::string("Zoom/zoom42/board/") + tile);
+    t.g.seconds(0.6);
+  }
+  EXPECT_TRUE(t.S().code_arr[42]);
+  t.g.seconds(0.5);
+  ASSERT_TRUE(t.active("Bg1/obj1")) << "the box gives up the cog";
   take("Bg1/obj1");
   t.drop(1, "Bg1/board1");
   t.g.seconds(0.6);
@@ -58,6 +66,10 @@ TEST_F(BuiltinStudyTest, FromTheGemToTheNote) {
   EXPECT_EQ(t.bar(), (std::vector<int>{0, 0, 0, 0, 7}));
   EXPECT_TRUE(t.g.at("Bg1/board8/object").active_self());
   EXPECT_TRUE(t.g.at("Bg1/board3/object").active_self());
+  EXPECT_TRUE(t.active("Bg1/zoom42")) << "the opened box stays in its niche";
+  t.g.frames();
+  EXPECT_TRUE(t.g.at("Bg1/zoom42/object").active_self());
+  EXPECT_FALSE(t.g.at("Bg1/zoom42/panel").active_self());
   EXPECT_EQ(t.g.root().find("Bg1/obj3"), nullptr);
   EXPECT_EQ(t.g.root().find("Bg1/obj7"), nullptr);
 }

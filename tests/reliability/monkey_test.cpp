@@ -1,7 +1,9 @@
-// Monkey play over the built-in game: seeded random taps on what can be tapped, taps anywhere, drags,
-// waits, Back-key presses and relaunches, headless under the sanitizers. After every step: no error
-// line, no frame that hangs, the save reads back, progress flags are only ever set (a new game clears
-// them all); after every wait: the bar shows inv_arr and no taken item still lies in a room.
+// Monkey play over the built-in game: seeded random taps on what can be tapped, taps anywhere, drags
+// (half of them carrying an item of the bar), waits, Back-key presses, dialog answers and relaunches,
+// half of which resume a game saved along the walkthrough, so that play reaches every room and lock.
+// After every step: no error line, no frame that hangs, taps never shut out for long, the save reads
+// back, progress flags are only ever set (a new game clears them all); after every wait: the bar
+// shows inv_arr and no taken item still lies in a room.
 // CORV_MONKEY_STEPS=N sets the steps per platform (CORV_LONG=1: 35000, so over 100000 in all);
 // CORV_MONKEY_SEED=S the first seed.
 #include <gtest/gtest.h>
@@ -14,16 +16,21 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "app/component_setup.h"
 #include "app/content_scene.h"
+#include "app/game_subsystems.h"
 #include "backends/headless/headless_backend.h"
 #include "binary_run.h"
 #include "core/Global.h"
 #include "core/save_stream.h"
+#include "driver/script_driver.h"
 #include "exploration/Object_Collect.h"
 #include "exploration/box_add.h"
+#include "platform/content/game_registration.h"
+#include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
@@ -79,10 +86,27 @@ class Watchdog {
   std::thread thread_;
 };
 
+// The walkthrough cut into its paragraphs: a cut before every comment that follows a command.
+std::vector<std::string> walkthrough_paragraphs() {
+  std::ifstream in(std::string(CORV_TEST_DATA) + "/../../scene/walkthrough.script");
+  std::vector<std::string> parts(1);
+  bool after_command = false;
+  for (std::string line; std::getline(in, line);) {
+    const bool comment = line.starts_with("#");
+    if (comment && after_command) parts.emplace_back();
+    if (!line.empty()) after_command = !comment;
+    parts.back() += line + "\n";
+  }
+  return parts;
+}
+
 struct Tally {
-  long taps = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0;
+  long taps = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0, quits = 0, resumes = 0;
   std::set<int> views, backgrounds;
-  int solved = 0, items = 0, doors = 0;
+  int items = 0;  // the most held at once
+  // Flags the random play set itself (not a resumed save): targets used, items taken, puzzles
+  // solved, doors opened, clues seen, by number.
+  std::set<int> set_by_play[5];
 };
 
 // The built-in game as `corvanth --headless` runs it: the headless backend's services (dialogs, the
@@ -95,54 +119,110 @@ class Monkey {
   }
   ~Monkey() { close(); }
 
+  enum class Kind { answer, tap, tap_anywhere, drag, wait, ads, back, relaunch };
+  static const char* name_of(Kind k) {
+    static const char* const names[] = {"dialog answer", "tap", "tap anywhere", "drag",
+                                        "wait",          "ads", "back",         "relaunch"};
+    return names[static_cast<int>(k)];
+  }
+
   // One random step and its checks; false (with a failure added) when a check failed.
   bool step(long n, Watchdog& dog) {
     const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
-    const std::vector<std::string> buttons = backend_->dialogs().open_buttons();
-    const bool answer = !buttons.empty() && pick % 2 == 0;  // half the steps while a dialog is open
-    const char* what = answer      ? "dialog answer"
-                       : pick < 58 ? "tap"
-                       : pick < 66 ? "tap anywhere"
-                       : pick < 80 ? "drag"
-                       : pick < 94 ? "wait"
-                       : pick < 96 ? "ads"
-                       : pick < 99 ? "back"
-                                   : "relaunch";
-    dog.step(n, what);
-    bool waited = false;
-    if (answer) {
-      backend_->dialogs().press_button(buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)]);
-      frames(10);
-      ++tally.dialogs;
-    } else if (pick < 58) {
-      tap(some_target());
-    } else if (pick < 66) {
-      tap(anywhere());
-      ++tally.misses;
-    } else if (pick < 80) {
-      drag(some_target(), some_target());
-    } else if (pick < 94) {
-      frames(std::uniform_int_distribution<int>(30, 180)(random_));
-      ++tally.waits;
-      waited = true;
-    } else if (pick < 96) {
-      const std::vector<std::vector<std::string>> commands = {
-          {"watch"}, {"close"}, {"app", "background"}, {"app", "foreground"}};
-      std::string problem;  // no ad open: nothing to do
-      backend_->ads().command(commands[std::uniform_int_distribution<std::size_t>(0, 3)(random_)], problem);
-      frames(2);
-    } else if (pick < 99) {
-      backend_->scripted_input()->press_back();
-      frames(20);
-      ++tally.backs;
-    } else {
-      close();
-      launch();
-      ++tally.relaunches;
-      progress_ = {};
-    }
-    return check(n, what, waited);
+    const bool answer =
+        !backend_->dialogs().open_buttons().empty() && pick % 2 == 0;  // half the steps while a dialog is open
+    const Kind kind = answer      ? Kind::answer
+                      : pick < 58 ? Kind::tap
+                      : pick < 66 ? Kind::tap_anywhere
+                      : pick < 80 ? Kind::drag
+                      : pick < 94 ? Kind::wait
+                      : pick < 96 ? Kind::ads
+                      : pick < 99 ? Kind::back
+                                  : Kind::relaunch;
+    dog.step(n, name_of(kind));
+    return play(n, kind);
   }
+
+  // Runs one step of the given kind, then the checks; `button` picks the dialog answer (else random).
+  bool play(long n, Kind kind, const std::string& button = {}) {
+    backend_->log().debug("monkey: step " + std::to_string(n) + " " + name_of(kind));
+    switch (kind) {
+      case Kind::answer: {
+        const std::vector<std::string> buttons = backend_->dialogs().open_buttons();
+        backend_->dialogs().press_button(
+            !button.empty() ? button
+                            : buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)]);
+        frames(10);
+        ++tally.dialogs;
+        break;
+      }
+      case Kind::tap: tap(some_target()); break;
+      case Kind::tap_anywhere:
+        tap(anywhere());
+        ++tally.misses;
+        break;
+      case Kind::drag: {
+        // Half the drags carry an item of the bar, as a player uses one.
+        const Vec2 from = std::uniform_int_distribution<int>(0, 1)(random_) == 1 ? held_item() : some_target();
+        drag(from, some_target());
+        break;
+      }
+      case Kind::wait:
+        frames(std::uniform_int_distribution<int>(30, 180)(random_));
+        ++tally.waits;
+        break;
+      case Kind::ads: {
+        const std::vector<std::vector<std::string>> commands = {
+            {"watch"}, {"close"}, {"app", "background"}, {"app", "foreground"}};
+        std::string problem;  // no ad open: nothing to do
+        backend_->ads().command(commands[std::uniform_int_distribution<std::size_t>(0, 3)(random_)], problem);
+        frames(2);
+        break;
+      }
+      case Kind::back:
+        backend_->scripted_input()->press_back();
+        frames(20);
+        ++tally.backs;
+        break;
+      case Kind::relaunch:
+        relaunch();
+        ++tally.relaunches;
+        break;
+    }
+    // "Yes" in the "Exit Game" dialog ends the game: the player starts it again. (A game that
+    // quit runs no more frames, so its delayed calls never come.)
+    if (backend_->services().app->quit_requested()) {
+      relaunch();
+      ++tally.quits;
+    }
+    if (check(n, name_of(kind), kind == Kind::wait)) return true;
+    print_log_tail(60);
+    return false;
+  }
+  // Plays the walkthrough in a fresh game and keeps the save after each of its paragraphs; a relaunch
+  // then resumes from one of them half the time, so that random play reaches every room and lock.
+  // The number of saves kept; a paragraph that fails adds a failure.
+  std::size_t record_walkthrough() {
+    close();
+    fs::remove(save_path());
+    launch();
+    saves_.clear();
+    for (const std::string& paragraph : walkthrough_paragraphs()) {
+      if (const ScriptOutcome o = driver_->run_text(paragraph, "walkthrough.script");
+          o.status != ScriptStatus::passed) {
+        ADD_FAILURE() << o.message;
+        break;
+      }
+      if (std::vector<std::uint8_t> save = read_save(); !save.empty() && (saves_.empty() || save != saves_.back()))
+        saves_.push_back(std::move(save));
+    }
+    close();
+    fs::remove(save_path());
+    launch();
+    return saves_.size();
+  }
+  std::vector<std::string> dialog_buttons() { return backend_->dialogs().open_buttons(); }
+  double game_time() { return scene().time(); }
 
   Tally tally;
 
@@ -161,27 +241,63 @@ class Monkey {
     const LoadResult loaded = game_->load();
     for (const auto& p : loaded.problems) ADD_FAILURE() << p.format();
     backend_->apply_settings(game_->settings());
+    fields_ = std::make_unique<StateFields>();
+    GameRegistration registration{.state_fields = fields_.get(), .scene = &game_->scene()};
+    register_game(registration);
+    backend_->ads().add_state_fields(*fields_);
     engine_ = std::make_unique<Engine>(game_->scene());
+    driver_ = std::make_unique<ScriptDriver>(game_->scene(), *backend_->scripted_input(), *engine_, driver_out_,
+                                             fields_.get());
+    driver_->set_dialogs(backend_->scripted_dialogs());
+    driver_->set_ads(backend_->scripted_ads());
     log_seen_ = 0;
     frames(1);
   }
+  void relaunch() {
+    close();
+    const bool resume = !saves_.empty() && std::uniform_int_distribution<int>(0, 1)(random_) == 1;
+    if (resume) {
+      const auto& save = saves_[std::uniform_int_distribution<std::size_t>(0, saves_.size() - 1)(random_)];
+      std::ofstream(save_path(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+    }
+    launch();
+    progress_ = {};
+    frames(2);  // the title page shows Resume
+    if (const Node* button = scene().root().find("Title/Play_Page/Resume");
+        resume && button && button->active_in_hierarchy()) {
+      if (const ScriptOutcome o = driver_->run_text("tap Title/Play_Page/Resume\nframes 1\n", "resume");
+          o.status != ScriptStatus::passed)
+        ADD_FAILURE() << o.message;
+      ++tally.resumes;
+    }
+  }
+  std::string save_path() const { return (data_.path() / "Corvanth.txt").string(); }
+  std::vector<std::uint8_t> read_save() const {
+    std::ifstream in(save_path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
   void close() {
+    driver_.reset();
     engine_.reset();
     game_.reset();
     backend_.reset();
   }
 
-  void frames(int n) {
-    engine_->run(static_cast<std::uint64_t>(n));
-    frames_run_ += n;
-  }
+  void frames(int n) { frames_run_ += static_cast<long>(engine_->run(static_cast<std::uint64_t>(n))); }
   Scene& scene() { return game_->scene(); }
   Vec2 screen_of(Vec2 world) { return scene().world_to_screen(world); }
 
   // A point inside a random live collider, or anywhere when there is none.
-  Vec2 some_target() {
+  Vec2 some_target() { return point_in(scene().root()); }
+  // A point on an item in the bar, else on any live collider.
+  Vec2 held_item() {
+    const Global& g = *scene().root().get_component<Global>();
+    return g.Boxes && g.Boxes->active_in_hierarchy() ? point_in(*g.Boxes) : some_target();
+  }
+  Vec2 point_in(const Node& under) {
     targets_.clear();
-    collect(scene().root());
+    collect(under);
     if (targets_.empty()) return anywhere();
     const Rect r = targets_[std::uniform_int_distribution<std::size_t>(0, targets_.size() - 1)(random_)];
     std::uniform_real_distribution<float> u(0.1f, 0.9f);
@@ -194,7 +310,8 @@ class Monkey {
     for (const auto& child : node.children()) collect(*child);
   }
   Vec2 anywhere() {
-    return {std::uniform_real_distribution<float>(0, 1280)(random_), std::uniform_real_distribution<float>(0, 720)(random_)};
+    return {std::uniform_real_distribution<float>(0, 1280)(random_),
+            std::uniform_real_distribution<float>(0, 720)(random_)};
   }
 
   void tap(Vec2 screen) {
@@ -235,7 +352,6 @@ class Monkey {
     }
 
     Global::Shared& s = Global::shared(scene());
-    const std::string save = (data_.path() / "Corvanth.txt").string();
     if (s.mouse_enabled) {
       gate_closed_at_ = frames_run_;
     } else if (frames_run_ - gate_closed_at_ > 600) {
@@ -243,10 +359,8 @@ class Monkey {
       return false;
     }
 
-    if (fs::exists(save)) {
-      std::ifstream in(save, std::ios::binary);
-      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (const SaveReadResult r = read_save_stream(bytes); !r) {
+    if (fs::exists(save_path())) {
+      if (const SaveReadResult r = read_save_stream(read_save()); !r) {
         ADD_FAILURE() << at << ": the save does not read back: " << r.error;
         return false;
       }
@@ -258,11 +372,13 @@ class Monkey {
     });
     if (!progress_.empty() && !cleared_all) {
       for (std::size_t a = 0; a < flags.size(); ++a)
-        for (std::size_t i = 0; i < flags[a]->size(); ++i)
+        for (std::size_t i = 0; i < flags[a]->size(); ++i) {
           if (progress_[a][i] && !(*flags[a])[i]) {
             ADD_FAILURE() << at << ": progress flag " << a << "/" << i << " was cleared";
             return false;
           }
+          if (!progress_[a][i] && (*flags[a])[i]) tally.set_by_play[a].insert(static_cast<int>(i));
+        }
     }
     progress_.clear();
     for (const auto* f : flags) progress_.push_back(*f);
@@ -277,8 +393,6 @@ class Monkey {
       }
     }
     tally.items = std::max<int>(tally.items, static_cast<int>(held.size()));
-    tally.solved = std::max<int>(tally.solved, static_cast<int>(std::count(s.code_arr.begin(), s.code_arr.end(), true)));
-    tally.doors = std::max<int>(tally.doors, static_cast<int>(std::count(s.door_arr.begin(), s.door_arr.end(), true)));
     if (s.zoom) tally.views.insert(s.current_zoom);
     if (s.Bg_Entered) tally.backgrounds.insert(s.current_bg);
 
@@ -288,8 +402,8 @@ class Monkey {
         std::vector<int> inv;
         for (int i = 0; i < s.inv_arr.size(); ++i) inv.push_back(s.inv_arr[i]);
         // A box arrives when the item's flight to the bar ends: give it up to 5 seconds.
-        for (int k = 0; k < 300 && box_add::shown_items(*g.Boxes) != inv; ++k) frames(1);
-        if (const std::vector<int> bar = box_add::shown_items(*g.Boxes); bar != inv) {
+        for (int k = 0; k < 300 && bar_items(*g.Boxes) != inv; ++k) frames(1);
+        if (const std::vector<int> bar = bar_items(*g.Boxes); bar != inv) {
           ADD_FAILURE() << at << ": the bar shows " << ::testing::PrintToString(bar) << ", inv_arr is "
                         << ::testing::PrintToString(inv);
           return false;
@@ -303,11 +417,28 @@ class Monkey {
     return true;
   }
 
+  // What the bar shows, counting the item hidden while the inner view it opened is open.
+  std::vector<int> bar_items(const Node& column) {
+    std::vector<int> bar = box_add::shown_items(column);
+    const Global::Shared& s = Global::shared(scene());
+    if (const Node* opener = s.inner_open ? s.current_inner_box : nullptr; opener && opener->parent())
+      for (std::size_t i = 0; i < column.child_count(); ++i)
+        if (column.child(i) == opener->parent() && bar[i] == -1) bar[i] = opener->sibling_index();
+    return bar;
+  }
+
+  // The game's last log lines, with the steps marked, to read what led to a failure.
+  void print_log_tail(std::size_t count) {
+    const auto& lines = backend_->log().lines();
+    for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+      std::fprintf(stderr, "  log: %s\n", lines[i].text.c_str());
+  }
+
   // The path of a live collectable object whose item was taken already, or empty.
   std::string taken_item_in_room(const Node& node) {
     if (!node.active_self()) return {};
-    if (const auto* c = node.get_component<Object_Collect>(); c && c->active_and_enabled() &&
-                                                              node.name.starts_with("obj")) {
+    if (const auto* c = node.get_component<Object_Collect>();
+        c && c->active_and_enabled() && node.name.starts_with("obj")) {
       const int item = std::atoi(node.name.c_str() + 3);
       const auto* box = node.get_component<BoxCollider>();
       if (item > 0 && item < 105 && Global::shared(scene()).obj_arr[static_cast<std::size_t>(item)] && box &&
@@ -327,7 +458,11 @@ class Monkey {
   ComponentRegistry registry_;
   std::unique_ptr<HeadlessBackend> backend_;
   std::unique_ptr<ContentScene> game_;
+  std::unique_ptr<StateFields> fields_;
   std::unique_ptr<Engine> engine_;
+  std::ostringstream driver_out_;
+  std::unique_ptr<ScriptDriver> driver_;
+  std::vector<std::vector<std::uint8_t>> saves_;  // the walkthrough's saves, to resume from
   std::vector<Rect> targets_;
   std::size_t log_seen_ = 0;
   long frames_run_ = 0;
@@ -335,24 +470,56 @@ class Monkey {
   std::vector<std::vector<bool>> progress_;
 };
 
-TEST(Monkey, RandomPlayOverTheBuiltInGameBreaksNothing) {
-  const long steps = env_number("CORV_MONKEY_STEPS", std::getenv("CORV_LONG") ? 35000 : 400);
-  const auto first_seed = static_cast<std::uint32_t>(env_number("CORV_MONKEY_SEED", 1));
-  Watchdog dog(std::chrono::seconds(60));
+// "Yes" in the "Exit Game" dialog quits; play goes on in a game started again, whose frames run.
+TEST(Monkey, ExitGameYesStartsTheGameAgain) {
   for (const PlatformKind platform : {PlatformKind::desktop, PlatformKind::android, PlatformKind::web}) {
-    const std::uint32_t seed = first_seed + static_cast<std::uint32_t>(platform);
-    SCOPED_TRACE(std::string(platform_name(platform)) + ", seed " + std::to_string(seed));
-    Monkey monkey(platform, seed);
-    long n = 0;
-    while (n < steps && monkey.step(n, dog)) ++n;
-    const Tally& t = monkey.tally;
-    std::printf("monkey %s seed %u: %ld steps (%ld taps, %ld off target, %ld drags, %ld waits, %ld Back, %ld dialog "
-                "answers, %ld relaunches); views opened %zu, backgrounds %zu, most items held %d, puzzles solved %d, doors %d\n",
-                platform_name(platform), seed, n, t.taps, t.misses, t.drags, t.waits, t.backs, t.dialogs, t.relaunches,
-                t.views.size(), t.backgrounds.size(), t.items, t.solved, t.doors);
-    EXPECT_EQ(n, steps);
+    SCOPED_TRACE(platform_name(platform));
+    Monkey monkey(platform, 1);
+    ASSERT_TRUE(monkey.play(0, Monkey::Kind::back));
+    ASSERT_EQ(monkey.dialog_buttons(), (std::vector<std::string>{"Yes", "No"}));
+    ASSERT_TRUE(monkey.play(1, Monkey::Kind::answer, "Yes"));
+    EXPECT_EQ(monkey.tally.quits, 1);
+    EXPECT_TRUE(monkey.dialog_buttons().empty());
+    const double started = monkey.game_time();
+    ASSERT_TRUE(monkey.play(2, Monkey::Kind::wait));
+    EXPECT_GE(monkey.game_time() - started, 0.5);  // a wait is 30 frames or more
   }
 }
+
+// One run a platform, so that the long runs go side by side: --gtest_filter='Monkey/RandomPlay.*/android'.
+class RandomPlay : public ::testing::TestWithParam<PlatformKind> {};
+
+TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
+  const PlatformKind platform = GetParam();
+  const long steps = env_number("CORV_MONKEY_STEPS", std::getenv("CORV_LONG") ? 35000 : 400);
+  const auto seed =
+      static_cast<std::uint32_t>(env_number("CORV_MONKEY_SEED", 1)) + static_cast<std::uint32_t>(platform);
+  SCOPED_TRACE(std::string(platform_name(platform)) + ", seed " + std::to_string(seed));
+  Watchdog dog(std::chrono::seconds(60));
+  Monkey monkey(platform, seed);
+  const std::size_t saves = monkey.record_walkthrough();
+  const auto started = std::chrono::steady_clock::now();
+  long n = 0;
+  while (n < steps && monkey.step(n, dog)) ++n;
+  const Tally& t = monkey.tally;
+  std::printf(
+      "monkey %s seed %u: %ld steps in %.0f s (%ld taps, %ld off target, %ld drags, %ld waits, %ld Back, %ld dialog "
+      "answers, %ld relaunches, %ld quits, %ld resumed from %zu walkthrough saves); views seen open %zu, backgrounds "
+      "%zu, most items held %d; by random play: %zu targets used, %zu items taken, %zu puzzles solved, %zu doors "
+      "opened, %zu clues seen\n",
+      platform_name(platform), seed, n,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), t.taps, t.misses, t.drags,
+      t.waits, t.backs, t.dialogs, t.relaunches, t.quits, t.resumes, saves, t.views.size(), t.backgrounds.size(),
+      t.items, t.set_by_play[0].size(), t.set_by_play[1].size(), t.set_by_play[2].size(), t.set_by_play[3].size(),
+      t.set_by_play[4].size());
+  EXPECT_EQ(n, steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, RandomPlay,
+                         ::testing::Values(PlatformKind::desktop, PlatformKind::android, PlatformKind::web),
+                         [](const ::testing::TestParamInfo<PlatformKind>& p) {
+                           return std::string(platform_name(p.param));
+                         });
 
 }  // namespace
 }  // namespace corv::testing

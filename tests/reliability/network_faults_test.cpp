@@ -1,7 +1,7 @@
 // The built-in game against a hostile promotion server (tests/support/http_server.py on a copy of
-// tests/data/promo_web with hostile documents added): refused connections, stalls, truncated and
-// oversized replies, documents that are not lists (an HTML page, JSON nested 10,000 deep, invalid
-// UTF-8) and icons that are not pictures or far too large. In every case no frame waits for the
+// tests/data/promo_web with hostile documents added): refused connections, 404 and 500, stalls,
+// truncated and oversized replies, documents that are not lists (an HTML page, JSON nested 10,000
+// deep, invalid UTF-8) and icons that are not pictures or far too large. In every case no frame waits for the
 // network, the popup list falls back to the maker's copy or gives up with a debug line that says why,
 // a downloaded list cannot make the game read a local file, and the title page still starts play.
 #include <arpa/inet.h>
@@ -178,6 +178,8 @@ TEST(NetworkFaults, TheGameGoesOnAndSaysWhyEachDownloadFailed) {
   } cases[] = {
       {"refused everywhere", refused, refused, "ok", "Couldn't connect", false},
       {"refused, then the maker's copy", refused, base, "ok", "Couldn't connect", true},
+      {"404 everywhere", base + "/status/404", base + "/status/404", "ok", "HTTP status 404", false},
+      {"500, then the maker's copy", base + "/status/500", base, "ok", "HTTP status 500", true},
       {"stalled past the timeout everywhere", base + "/stall", base + "/stall", "ok", "timed out", false},
       {"a truncated reply", base + "/truncate", base, "ok", "transfer closed", true},
       {"a reply of 100 MB", base + "/big/100000000", base, "ok", "reply larger than 8388608 bytes", true},

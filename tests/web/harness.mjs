@@ -34,6 +34,12 @@ export function testQuery(server, root = 'default') {
     set('maker_site', `${base}/maker`);
 }
 
+// The same without the promotion popup: no popup list and no maker's site to fall back to.
+export function noPopupQuery(server) {
+  const set = (kv) => '&set=' + encodeURIComponent(kv);
+  return testQuery(server) + set('popup_list_id=') + set('maker_site=');
+}
+
 // The file under `root` that a request's path names, or null (outside `root`, missing, a folder).
 function fileIn(root, pathname, index = '') {
   const file = path.join(root, path.normalize('/' + pathname));
@@ -54,13 +60,28 @@ function notFound(res) {
 
 // Serves `root` and, under /canned/, whatever the test put in `canned` (path -> {status, body, type})
 // or else the files of a folder mounted with `mount(prefix, dir)` (a prefix of /canned/ paths).
-// Every request's path is kept in `requests`.
+// Every request's path is kept in `requests`. `hold(test)` keeps the replies to requests whose path
+// passes `test` until the function it returns is called.
 export async function startServer(root) {
-  const server = { canned: new Map(), folders: new Map(), requests: [], url: '' };
+  const server = { canned: new Map(), folders: new Map(), requests: [], url: '', holds: [] };
   server.mount = (prefix, dir) => server.folders.set(prefix.replace(/\/+$/, ''), path.resolve(dir));
+  server.hold = (test) => {
+    const h = { test, waiting: [] };
+    server.holds.push(h);
+    return () => {
+      server.holds = server.holds.filter((x) => x !== h);
+      for (const go of h.waiting.splice(0)) go();
+    };
+  };
+  server.releaseAll = () => { for (const h of server.holds.splice(0)) for (const go of h.waiting.splice(0)) go(); };
   const srv = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     server.requests.push(url.pathname);
+    const held = server.holds.find((h) => h.test(url.pathname));
+    if (held) {
+      held.waiting.push(() => srv.emit('request', req, res));
+      return;
+    }
     let pathname;
     try {
       pathname = decodeURIComponent(url.pathname);
@@ -119,6 +140,17 @@ export class GamePage {
   }
 
   async open(query = testQuery(this.server)) {
+    await this.tab();
+    const started = Date.now();
+    await this.page.goto(`${this.server.url}/index.html?${query}`);
+    await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2,
+      null, { timeout: 20000 });
+    this.openedAfterMs = Date.now() - started;
+    return this;
+  }
+
+  // The browser tab, made on first use.
+  async tab() {
     if (!this.context) {
       this.context = await this.browser.newContext({ viewport: { width: 1280, height: 720 } });
       this.page = await this.context.newPage();
@@ -127,12 +159,7 @@ export class GamePage {
       this.page.on('response', (r) => { if (r.status() >= 400) this.failed.push(r.status() + ' ' + r.url()); });
       this.page.on('requestfailed', (r) => this.failed.push('failed ' + r.url()));
     }
-    const started = Date.now();
-    await this.page.goto(`${this.server.url}/index.html?${query}`);
-    await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2,
-      null, { timeout: 20000 });
-    this.openedAfterMs = Date.now() - started;
-    return this;
+    return this.page;
   }
 
   async reload() {

@@ -1,15 +1,18 @@
-// The web build's three figures, reported and not asserted: node measure.mjs [--site DIR] [--out DIR]
+// The web build's three figures, reported and not asserted:
+//   node measure.mjs [--site DIR] [--out DIR] [--against DIR]
 //   size:        the gzip-compressed program and page scripts (wasm + JavaScript), and the content pack
 //   first frame: milliseconds from the start of navigation to the end of the first drawn frame, served
 //                from 127.0.0.1 (median of five fresh loads)
 //   frame time:  script milliseconds per frame (input, game step, drawing) over three seconds of each
 //                page a player sees: the popup over the title page, the title page, the first room and
-//                the completion page; a JPEG screenshot of each goes to DIR
+//                the completion page (median, mean and max); a JPEG screenshot of each goes to DIR
+//   --against:   the first room's frame time on the site and on another build's site DIR, taken in
+//                turns (five rounds of three seconds each), with the ratio of their medians
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { GamePage, launchBrowser, startServer } from './harness.mjs';
+import { GamePage, launchBrowser, noPopupQuery, startServer } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -42,7 +45,9 @@ async function frameTime(g, label) {
   await g.query({ op: 'frame_stats', reset: true });
   await g.page.waitForTimeout(3000);
   const s = await g.query({ op: 'frame_stats' });
-  console.log(`frame time (${label}): mean ${s.mean_ms.toFixed(3)} ms, max ${s.max_ms.toFixed(3)} ms over ${s.frames} frames`);
+  console.log(`frame time (${label}): median ${s.median_ms.toFixed(3)} ms, mean ${s.mean_ms.toFixed(3)} ms, ` +
+    `max ${s.max_ms.toFixed(3)} ms over ${s.frames} frames`);
+  return s;
 }
 // A screenshot for the documentation (JPEG: the art's gradients make large PNGs).
 async function shot(g, name) {
@@ -57,6 +62,35 @@ async function until(g, check) {
   }
 }
 
+// From the title page into the first room, as a player goes.
+async function enterRoom(g) {
+  for (const step of ['Title/Play_Page/Play', 'Title/inst/Start']) {
+    await g.click(step);
+    await g.page.waitForTimeout(800);
+  }
+  await until(g, () => g.active('Bg1'));
+  await g.page.waitForTimeout(1500);
+}
+
+const against = option('--against', '');
+if (against) {
+  const other = await startServer(path.resolve(against));
+  const servers = { site: server, against: other };
+  const medians = { site: [], against: [] };
+  for (let round = 0; round < 5; round++)
+    for (const [name, srv] of Object.entries(servers)) {
+      const g = await new GamePage(browser, srv).open(noPopupQuery(srv));
+      await enterRoom(g);
+      medians[name].push((await frameTime(g, `first room, ${name}`)).median_ms);
+      await g.close();
+    }
+  const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+  const a = median(medians.site), b = median(medians.against);
+  console.log(`first room: median frame ${a.toFixed(3)} ms on ${site}, ${b.toFixed(3)} ms on ${against} ` +
+    `(ratio ${(b / a).toFixed(1)})`);
+  await other.close();
+}
+
 // One player's way through the pages: the popup over the title page, the title page, the first
 // room, the completion page (shown the way the game's last step shows it).
 const g = await new GamePage(browser, server).open();
@@ -69,12 +103,7 @@ try {
   await g.page.waitForTimeout(500);
   await frameTime(g, 'title page');
   await shot(g, 'web-title');
-  for (const step of ['Title/Play_Page/Play', 'Title/inst/Start']) {
-    await g.click(step);
-    await g.page.waitForTimeout(800);
-  }
-  await until(g, () => g.active('Bg1'));
-  await g.page.waitForTimeout(1500);
+  await enterRoom(g);
   await frameTime(g, 'first room');
   await shot(g, 'web-room');
   for (const hide of ['Bg1', 'inventory']) await g.query({ op: 'set_active', path: hide, active: false });

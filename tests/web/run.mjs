@@ -61,6 +61,7 @@ for (const t of tests) {
   } finally {
     for (const p of pages) await p.close();
     server.canned.clear();
+    server.releaseAll();
   }
 }
 await browser.close();

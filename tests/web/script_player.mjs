@@ -1,6 +1,7 @@
 // Plays a script of the script driver (docs/scripts.md) in the browser: taps and drags are real mouse
 // events at the places the game's test mode reports, waits use the real clock, and expectations ask
-// the running game. Throws at the first line that fails, with FILE:LINE.
+// the running game. Throws at the first line that fails, with FILE:LINE. `before(command)`, if given,
+// runs before each line (a player's own doings between the script's steps).
 import fs from 'node:fs';
 
 function unquote(text) {
@@ -17,23 +18,16 @@ function words(line) {
   return out;
 }
 
-function matches(actual, expected) {
-  if (typeof actual === 'string') return actual === expected;
-  let want;
-  try {
-    want = JSON.parse(expected);
-  } catch (e) {
-    return String(actual) === expected;
-  }
-  if (typeof actual === 'number' && typeof want === 'number') return Math.abs(actual - want) <= 1e-4;
-  return JSON.stringify(actual) === JSON.stringify(want);
-}
-
-export async function playScript(g, file) {
+export async function playScript(g, file, { before } = {}) {
   const lines = fs.readFileSync(file, 'utf8').split('\n');
   const page = g.page;
   const frames = (n) => g.nextFrames(n);
   const point = async (nodePath) => {
+    // A host-page ad over the game takes the pointer: the player waits until it has gone.
+    await page.waitForFunction(() => {
+      const ad = document.getElementById('ad-placeholder');
+      return !ad || ad.hidden;
+    }, null, { timeout: 30000, polling: 50 });
     const at = await g.query({ op: 'locate', path: nodePath });
     if (at.error) throw new Error(`expected "${nodePath}" active with a collider but found: ${at.error}`);
     return g.pagePoint(at);
@@ -45,6 +39,7 @@ export async function playScript(g, file) {
     const [command, ...rest] = words(line);
     const tail = line.slice(line.indexOf(command) + command.length).trim();
     try {
+      if (before) await before(command);
       if (command === 'tap' || command === 'press' || command === 'release') {
         const p = await point(rest[0]);
         await page.mouse.move(p.x, p.y);
@@ -79,10 +74,10 @@ export async function playScript(g, file) {
       } else if (command === 'expect' && rest[0] === 'state') {
         const name = rest[1];
         const value = unquote(tail.slice(tail.indexOf(name) + name.length));
-        const state = await g.state();
-        if (!(name in state)) throw new Error(`expected state ${name} but the game has no such field`);
-        if (!matches(state[name], value))
-          throw new Error(`expected state ${name} ${value} but found ${JSON.stringify(state[name])}`);
+        const r = await g.query({ op: 'expect_state', name, value });
+        if (!r.holds) throw new Error(r.problem);
+      } else if (command === 'ads' && (rest[0] === 'fill' || rest[0] === 'delay')) {
+        // The web build has no mobile ads SDK: no ad loads for these to shape.
       } else if (command === 'dump-state') {
         // nothing to print in the browser
       } else {

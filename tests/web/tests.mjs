@@ -4,12 +4,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { adControllerPath, testQuery } from './harness.mjs';
+import { adControllerPath, noPopupQuery, testQuery } from './harness.mjs';
 import { playScript } from './script_player.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const scripts = path.resolve(here, '../data/builtin');
 const titleScript = path.join(here, 'title.script');
+const walkthroughScript = path.resolve(here, '../../scene/walkthrough.script');
+const promo = path.resolve(here, '../../scene/promo');
 
 function adDocument(lists) {
   const names = ['gd_websites', 'cpm_websites', 'vrek_websites', 'adinplay_websites', 'others_ad'];
@@ -17,10 +19,6 @@ function adDocument(lists) {
 }
 
 // A run of the built-in game with no popup list: no popup covers the title page.
-function noPopupQuery(server) {
-  const set = (kv) => '&set=' + encodeURIComponent(kv);
-  return testQuery(server) + set('popup_list_id=') + set('maker_site=');
-}
 
 async function until(g, what, check, timeoutMs = 10000) {
   const end = Date.now() + timeoutMs;
@@ -28,6 +26,22 @@ async function until(g, what, check, timeoutMs = 10000) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await g.page.waitForTimeout(50);
   }
+}
+
+// The promotion popup is on the screen (it slides in from above).
+async function popupShown(g) {
+  const at = await g.query({ op: 'locate', path: 'Game_Popup/close' });
+  return !at.error && at.y >= 0 && at.y < 720;
+}
+
+// The completion page of the built-in game: its score is the game's and the four games of the
+// completion list `list` have had their icons asked for.
+async function checkCompletionPage(ctx, g, list) {
+  assert.ok(await g.active('GameComplete'), 'the completion page shows');
+  const state = await g.state();
+  assert.equal((await g.query({ op: 'active', path: 'GameComplete/Score' })).text, String(state.Score));
+  const icons = list.slice(0, 4).map((e) => '/canned/default/dist/' + e.IconUrl.slice(3));
+  await until(g, 'the four icons', () => icons.every((i) => ctx.server.requests.includes(i)));
 }
 
 export const tests = [
@@ -111,23 +125,16 @@ export const tests = [
       const shown = Date.now();
       await g.query({ op: 'set_active', path: 'GameComplete', active: true });
 
-      const state = await g.state();
-      assert.equal((await g.query({ op: 'active', path: 'GameComplete/Score' })).text, String(state.Score));
-      const icons = list.slice(0, 4).map((e) => '/canned/default/dist/' + e.IconUrl.slice(3));
-      await until(g, 'the four icons', () => icons.every((i) => ctx.server.requests.includes(i)));
+      await checkCompletionPage(ctx, g, list);
 
       // The popup comes in over the page two seconds after it opened.
-      const popupShown = async () => {
-        const at = await g.query({ op: 'locate', path: 'Game_Popup/close' });
-        return !at.error && at.y >= 0 && at.y < 720;
-      };
-      assert.equal(await popupShown(), false, 'no popup at once');
-      await until(g, 'the popup', popupShown, 10000);
+      assert.equal(await popupShown(g), false, 'no popup at once');
+      await until(g, 'the popup', () => popupShown(g), 10000);
       assert.ok(Date.now() - shown >= 1900, `the popup came after ${Date.now() - shown} ms`);
       await g.page.waitForTimeout(700);
       fs.writeFileSync(path.join(ctx.out, 'completion-popup-web.png'), await g.canvasPng());
       await g.click('Game_Popup/close');
-      await until(g, 'the popup to close', async () => !(await popupShown()));
+      await until(g, 'the popup to close', async () => !(await popupShown(g)));
       assert.ok(await g.active('GameComplete'));
       fs.writeFileSync(path.join(ctx.out, 'completion-web.png'), await g.canvasPng());
 
@@ -144,6 +151,107 @@ export const tests = [
       await g.waitForLog('load game');
       assert.equal(await g.active('Title/Play_Page/Resume'), false);
       assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'walkthrough',
+    // The built-in game's walkthrough, as it stands in the content folder, played with real mouse
+    // events and waits on the real clock to the web completion page. The script is written for runs
+    // without promotion documents until its first tap: the popup list is held until then, and the
+    // player closes the popup it brings over the title page, as a player on a portal does.
+    async run(ctx) {
+      const releaseList = ctx.server.hold((p) => p.endsWith('_Popup.json'));
+      const g = await ctx.newPage().open();
+      let popupClosed = false;
+      const closePopup = async (command) => {
+        if (popupClosed || command !== 'tap') return;
+        popupClosed = true;
+        releaseList();
+        await until(g, 'the popup over the title page', () => popupShown(g), 20000);
+        await g.page.waitForTimeout(700);
+        await g.click('Game_Popup/close');
+        await until(g, 'the title page', async () => !(await popupShown(g)) && (await g.active('Title/Play_Page/Play')));
+      };
+      // When the completion page and then the popup over it first showed (on the wall clock).
+      const seen = { page: 0, popup: 0, done: false };
+      const watch = (async () => {
+        while (!seen.done && !seen.popup) {
+          if (!seen.page && (await g.active('GameComplete'))) seen.page = Date.now();
+          if (seen.page && (await popupShown(g))) seen.popup = Date.now();
+          await g.page.waitForTimeout(50);
+        }
+      })();
+      const started = Date.now();
+      try {
+        await playScript(g, walkthroughScript, { before: closePopup });
+        console.log(`     the walkthrough played in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+        await until(g, 'the popup over the completion page', () => seen.popup > 0, 15000);
+      } finally {
+        seen.done = true;
+        await watch;
+      }
+      const list = JSON.parse(fs.readFileSync(path.join(promo, 'd9a27c4e81f04b3c96e5a0f2c7b8d156/kiln_game.json'), 'utf8'));
+      await checkCompletionPage(ctx, g, list);
+      assert.ok(seen.popup - seen.page >= 1900, `the popup came ${seen.popup - seen.page} ms after the page`);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'room-capture',
+    // Rooms ask for a capture of the screen every frame: the picture a zoom view can show of it is
+    // the room as last drawn, and its scale fits it to the 720-unit frame at any canvas size.
+    async run(ctx) {
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server));
+      await playScript(g, path.join(here, 'enter_room.script'));
+      await g.page.setViewportSize({ width: 960, height: 540 });
+      await until(g, 'the capture of the smaller canvas', async () => Math.abs((await g.state()).ss_scale - 720 / 540) < 1e-4);
+      await g.page.setViewportSize({ width: 1280, height: 720 });
+      await until(g, 'the capture of the canvas', async () => (await g.state()).ss_scale === 1);
+      await g.nextFrames(2);
+      const room = await g.canvasPng();
+      await playScript(g, path.join(here, 'open_zoom.script'));
+      const zoom = await g.canvasPng();
+      await g.query({ op: 'set_active', path: 'ScreenShot/picture', active: true });
+      await g.nextFrames(2);
+      const picture = await g.canvasPng();
+      const same = await ctx.comparePngs(g.page, room, picture);
+      // The zoom view's own pieces draw over the picture in a few places.
+      assert.ok(same.mean < 1 && same.offShare < 0.01, `the picture is the room: ${JSON.stringify(same)}`);
+      const other = await ctx.comparePngs(g.page, zoom, picture);
+      assert.ok(other.mean > 5, `the picture covers the zoom view: ${JSON.stringify(other)}`);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
+    name: 'contract-refused',
+    // Content the game cannot play is refused before the first frame, whether it does not load or
+    // its scene lacks a node the game looks up; the page says that it cannot be played.
+    async run(ctx) {
+      const cases = [
+        { edit: ['"name": "Ad_Loader"', '"name": "Ad_Loader_moved"'], line: 'Ad_Loader' },
+        { edit: ['"type": "MyScreenShot"', '"type": "NoSuchComponent"'], line: 'NoSuchComponent' },
+      ];
+      for (const c of cases) {
+        const g = ctx.newPage();
+        const page = await g.tab();
+        await page.addInitScript((edit) => {
+          window.corvanthBeforeMain = (FS) => {
+            const file = '/content/scene.json';
+            const text = FS.readFile(file, { encoding: 'utf8' });
+            if (!text.includes(edit[0])) throw new Error('the scene has no ' + edit[0]);
+            FS.writeFile(file, text.replace(edit[0], edit[1]));
+          };
+        }, c.edit);
+        await page.goto(`${ctx.server.url}/index.html?${testQuery(ctx.server)}`);
+        await page.waitForFunction(() => document.getElementById('status')?.textContent.startsWith('This game cannot be played: its content has errors'),
+          null, { timeout: 20000 });
+        const errors = g.messages.filter((m) => m.type === 'error').map((m) => m.text);
+        assert.ok(errors.some((t) => t.includes(c.line)), `an error names ${c.line}: ${JSON.stringify(errors)}`);
+        assert.ok(errors.some((t) => /^the content cannot be played: \d+ errors? in the content$/.test(t)), JSON.stringify(errors));
+        assert.ok(errors.includes('the game refused its content'), 'the page reports the refusal');
+        assert.equal(await page.evaluate(() => window.Corvanth.runtime.frame), 0, 'no frame drawn');
+        fs.writeFileSync(path.join(ctx.out, 'refused-web.png'), await page.screenshot());
+      }
     },
   },
   {

@@ -10,6 +10,7 @@
 #include "app/component_setup.h"
 #include "app/content_scene.h"
 #include "app/game_subsystems.h"
+#include "app/scene_contract.h"
 #include "app/web/web_test_mode.h"
 #include "backends/web/web_backend.h"
 #include "backends/web/web_main_loop.h"
@@ -115,9 +116,10 @@ int main(int argc, char** argv) {
   auto* g = new WebGame(args.options);  // lives as long as the page
   Scene& scene = g->game.scene();
   const LoadResult loaded = g->game.load();
-  for (const auto& p : loaded.problems) (p.error ? scene.log().error(p.format()) : scene.log().warning(p.format()));
-  if (!loaded.ok()) {
-    scene.log().error("the content cannot be played");
+  // A game that fails its scene contract is refused as content with load errors is.
+  if (const int errors = log_content_problems(scene, loaded); errors > 0) {
+    scene.log().error("the content cannot be played: " + std::to_string(errors) +
+                      (errors == 1 ? " error" : " errors") + " in the content");
     return 1;
   }
   Settings& settings = g->game.settings();

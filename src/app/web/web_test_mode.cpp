@@ -1,6 +1,9 @@
 #include "app/web/web_test_mode.h"
 
+#include <algorithm>
+
 #include "driver/scene_state.h"
+#include "driver/state_reader.h"
 #include "platform/base/json.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
@@ -25,6 +28,15 @@ Json locate(Scene& scene, const std::string& path) {
 }
 
 }  // namespace
+
+double FrameStats::median() const {
+  if (samples.empty()) return 0;
+  std::vector<double> v = samples;
+  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  if (v.size() % 2) return *mid;
+  return (*mid + *std::max_element(v.begin(), mid)) / 2;
+}
 
 std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,
                               const std::string& request) {
@@ -55,6 +67,10 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
     out = {{"lines", list}, {"count", lines.size()}};
   } else if (op == "state") {
     out = scene_state_json(scene, engine, game);
+  } else if (op == "expect_state") {
+    std::string problem;
+    const bool holds = StateReader(scene, engine, game).expect(q.value("name", ""), q.value("value", ""), problem);
+    out = {{"holds", holds}, {"problem", problem}};
   } else if (op == "open_url") {
     // The game's own way of opening an address (in the web build: the page's window-open line).
     if (AppServices* app = scene.services().app) app->open_url(q.value("address", ""));
@@ -62,6 +78,7 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
   } else if (op == "frame_stats") {
     out = {{"frames", stats.frames},
            {"mean_ms", stats.frames ? stats.total_ms / static_cast<double>(stats.frames) : 0.0},
+           {"median_ms", stats.median()},
            {"max_ms", stats.max_ms}};
     if (q.value("reset", false)) stats = {};
   } else {

@@ -6,11 +6,14 @@
 //   {"op":"set_active","path":P,"active":bool} -> the node shown or hidden, as the game does it
 //   {"op":"log","since":N}    -> {"lines":[[level,text],...],"count":M} the lines from N on
 //   {"op":"state"}            -> the scene's state fields
+//   {"op":"expect_state","name":N,"value":V} -> {"holds":bool,"problem":..} a script's `expect state N V`
 //   {"op":"open_url","address":A} -> the game opens A as it opens every address
-//   {"op":"frame_stats","reset":bool} -> {"frames","mean_ms","max_ms"} script time of whole frames
+//   {"op":"frame_stats","reset":bool} -> {"frames","mean_ms","median_ms","max_ms"} script time of
+//                                 whole frames
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corv {
 
@@ -21,11 +24,15 @@ class StateFields;
 struct FrameStats {
   std::uint64_t frames = 0;
   double total_ms = 0, max_ms = 0;
+  std::vector<double> samples;  // the latest kMaxSamples frames, for the median
+  static constexpr std::size_t kMaxSamples = 100000;
   void add(double ms) {
     ++frames;
     total_ms += ms;
     max_ms = std::max(max_ms, ms);
+    if (samples.size() < kMaxSamples) samples.push_back(ms);
   }
+  double median() const;
 };
 
 std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,

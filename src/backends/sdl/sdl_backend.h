@@ -55,6 +55,9 @@ class SdlBackend : public Backend {
   bool realtime() const override { return true; }
   // "url_opener": the program that opens addresses (default xdg-open).
   void apply_settings(const Settings& settings) override;
+  void add_overlay(Overlay* overlay) override { renderer_->add_overlay(overlay); }
+  void remove_overlay(Overlay* overlay) override { renderer_->remove_overlay(overlay); }
+  void content_reloaded() override { renderer_->images().forget_files(); }
 
   SDL_Window* window() const { return window_; }
   SdlRenderer& renderer() { return *renderer_; }

@@ -50,6 +50,16 @@ SdlImageCache::~SdlImageCache() {
   for (auto& [key, e] : rasters_) SDL_DestroyTexture(e.texture);
 }
 
+void SdlImageCache::forget_files() {
+  for (auto& [path, tex] : bitmaps_) destroy(tex);
+  for (auto& [key, e] : rasters_) destroy(e.texture);
+  ++generation_;  // a new texture may reuse a forgotten one's address
+  bitmaps_.clear();
+  rasters_.clear();
+  svg_sources_.clear();
+  failed_.clear();
+}
+
 bool SdlImageCache::is_svg(const std::string& path) {
   if (path.size() < 4) return false;
   const char* ext = path.data() + path.size() - 4;

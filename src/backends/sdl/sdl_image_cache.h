@@ -45,6 +45,8 @@ class SdlImageCache {
   bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
   // Counts the textures made; a picture drawn from the same names may differ once it has moved.
   std::uint64_t generation() const { return generation_; }
+  // Forgets every texture and source read so far (the files changed); the next draw reads them again.
+  void forget_files();
 
  private:
   struct Entry {

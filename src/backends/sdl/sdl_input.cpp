@@ -20,7 +20,7 @@ bool SdlInput::fullscreen() const {
 void SdlInput::toggle_fullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
 InputState SdlInput::poll() {
-  state_.pressed = state_.released = state_.back_pressed = false;
+  state_.pressed = state_.released = state_.back_pressed = state_.overlay_pressed = state_.reload_pressed = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -31,6 +31,8 @@ InputState SdlInput::poll() {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) state_.back_pressed = true;
         if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
+        if (e.key.keysym.sym == SDLK_F3) state_.overlay_pressed = true;
+        if (e.key.keysym.sym == SDLK_F5) state_.reload_pressed = true;
         break;
       case SDL_WINDOWEVENT:
         if (!on_window_shown) break;
@@ -63,6 +65,7 @@ InputState SdlInput::poll() {
     out.pressed = s.pressed;
     out.released = s.released;
     out.back_pressed = out.back_pressed || s.back_pressed;
+    out.overlay_pressed = out.overlay_pressed || s.overlay_pressed;
     out.quit_requested = out.quit_requested || s.quit_requested;
   }
   if (on_frame) on_frame();

@@ -2,13 +2,16 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+
 #include "platform/content/assets.h"
 
 // The page side lives in web/corvanth-runtime.js (Module.corv); these are its entry points.
+// target: 0 the canvas, 1 the canvas and then a copy of it on the capture canvas, 2 the capture canvas.
 EM_JS(void, corv_js_present,
       (const float* items, int count, const char* texts, int texts_len, float r, float g, float b, float ref_w,
-       float ref_h, float k, int capture),
-      { Module.corv.present(items, count, texts, texts_len, r, g, b, ref_w, ref_h, k, capture); });
+       float ref_h, float k, float width, float height, int target),
+      { Module.corv.present(items, count, texts, texts_len, r, g, b, ref_w, ref_h, k, width, height, target); });
 EM_JS(void, corv_js_define_image, (int id, const char* path), { Module.corv.defineImage(id, UTF8ToString(path)); });
 EM_JS(void, corv_js_define_font, (int id, const char* path), { Module.corv.defineFont(id, UTF8ToString(path)); });
 EM_JS(void, corv_js_add_image, (const char* name, const std::uint8_t* rgba, int width, int height),
@@ -25,10 +28,12 @@ void WebCapture::request(std::function<void()> done) {
   if (done) pending_.push_back(std::move(done));
 }
 
-void WebCapture::frame_drawn() {
+void WebCapture::frame_drawn(int width, int height) {
   if (!waiting_) return;
   waiting_ = false;
   available_ = true;
+  width_ = width;
+  height_ = height;
   for (auto& f : pending_) ended_.push_back(std::move(f));
   pending_.clear();
 }
@@ -78,12 +83,13 @@ void WebRenderer::pack(const DrawItem& item) {
     case DrawItem::Kind::sprite:
       if (item.image.empty()) return;
       image = static_cast<float>(image_id(item.image));
+      if (image < 0) frame_.shows_capture = true;
       break;
     case DrawItem::Kind::text:
       if (item.text.empty() || item.font_size <= 0) return;
-      image = static_cast<float>(texts_.size());
+      image = static_cast<float>(frame_.texts.size());
       font = static_cast<float>(font_id(item.font));
-      texts_ += item.text;
+      frame_.texts += item.text;
       // The text's length goes in the source slot.
       break;
   }
@@ -99,22 +105,48 @@ void WebRenderer::pack(const DrawItem& item) {
                                  src_x,        item.source.y, item.source.w, item.source.h, static_cast<float>(flags),
                                  clip.x,       clip.y,        clip.w,        clip.h,        image,
                                  font,         size};
-  buffer_.insert(buffer_.end(), values, values + kStride);
+  frame_.items.insert(frame_.items.end(), values, values + kStride);
 }
 
 void WebRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   ++frames_;
-  buffer_.clear();
-  texts_.clear();
+  frame_.items.clear();
+  frame_.texts.clear();
+  frame_.shows_capture = false;
   for (const DrawItem& item : list.items) pack(item);
   CanvasScaler s = scaler;
   s.reference_size = list.reference_size;
-  const float k = s.scale_for(window_size());
-  const bool capture = !capture_.ended();
-  corv_js_present(buffer_.data(), static_cast<int>(buffer_.size() / kStride), texts_.data(),
-                  static_cast<int>(texts_.size()), list.clear_color.r, list.clear_color.g, list.clear_color.b,
-                  list.reference_size.x, list.reference_size.y, k, capture ? 1 : 0);
-  capture_.frame_drawn();
+  frame_.window = window_size();
+  frame_.scale = s.scale_for(frame_.window);
+  frame_.reference = list.reference_size;
+  frame_.clear = list.clear_color;
+  if (frame_.shows_capture && captured_ && !capture_drawn_) {
+    draw(*captured_, true, false);
+    capture_drawn_ = true;
+  }
+  const bool take = !capture_.ended();
+  // A frame that shows the capture is copied as drawn (the capture it shows changes with it).
+  draw(frame_, false, take && frame_.shows_capture);
+  if (take) take_capture();
+}
+
+void WebRenderer::draw(const PackedFrame& f, bool to_capture, bool copy_to_capture) {
+  corv_js_present(f.items.data(), static_cast<int>(f.items.size() / kStride), f.texts.data(),
+                  static_cast<int>(f.texts.size()), f.clear.r, f.clear.g, f.clear.b, f.reference.x, f.reference.y,
+                  f.scale, f.window.x, f.window.y, to_capture ? 2 : copy_to_capture ? 1 : 0);
+}
+
+void WebRenderer::take_capture() {
+  if (frame_.shows_capture) {
+    captured_.reset();
+    capture_drawn_ = true;
+  } else if (!captured_ || !(*captured_ == frame_)) {
+    captured_ = frame_;
+    capture_drawn_ = false;
+  }
+  // The page's capture canvas is the game's rectangle of the canvas, rounded as the page rounds it.
+  capture_.frame_drawn(static_cast<int>(std::lround(frame_.reference.x * frame_.scale)),
+                       static_cast<int>(std::lround(frame_.reference.y * frame_.scale)));
 }
 
 void WebRenderer::set_cursor(const SpriteRef* image, Vec2 hot_spot, bool) {

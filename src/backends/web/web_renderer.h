@@ -3,6 +3,7 @@
 // handed to the page in one call per frame. Also keeps captures of the drawn frame.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,14 +18,17 @@ class WebCapture : public ScreenCapture {
   void request(std::function<void()> done = {}) override;
   bool ended() const override { return !waiting_; }
   bool available() const override { return available_; }
+  int width() const override { return available_ ? width_ : 0; }
+  int height() const override { return available_ ? height_ : 0; }
   bool save_png(const std::string& path, std::string& error) override;
-  // Called by the renderer after a frame was drawn: takes the waiting capture.
-  void frame_drawn();
+  // Called by the renderer after a frame of `width` x `height` pixels was drawn: takes the waiting capture.
+  void frame_drawn(int width, int height);
   // Runs the callbacks of captures that ended in the previous frame; called at the start of a frame.
   void deliver();
 
  private:
   bool waiting_ = false, available_ = false;
+  int width_ = 0, height_ = 0;
   std::vector<std::function<void()>> pending_, ended_;
 };
 
@@ -43,13 +47,31 @@ class WebRenderer : public Renderer {
   static constexpr int kStride = 27;
 
  private:
+  // A frame as the page draws it: the packed items, their texts and where they go on the canvas.
+  struct PackedFrame {
+    std::vector<float> items;
+    std::string texts;
+    Color clear;
+    Vec2 reference, window;
+    float scale = 1;
+    bool shows_capture = false;  // an item draws the capture
+    bool operator==(const PackedFrame&) const = default;
+  };
+
   int image_id(const std::string& path);
   int font_id(const std::string& path);
   void pack(const DrawItem& item);
+  void draw(const PackedFrame& frame, bool to_capture, bool copy_to_capture);
+  void take_capture();
 
   std::unordered_map<std::string, int> images_, fonts_;
-  std::vector<float> buffer_;
-  std::string texts_;
+  PackedFrame frame_;
+  // The latest capture is kept as the frame it was taken from and drawn on the page's capture
+  // canvas only when something shows it: rooms ask for a capture every frame, and copying the
+  // canvas each time would make the browser finish every frame inside the frame's script time.
+  // Empty when the capture canvas holds a copy of the canvas itself.
+  std::optional<PackedFrame> captured_;
+  bool capture_drawn_ = true;  // the capture canvas shows `captured_`
   std::string cursor_;
   WebCapture capture_;
   std::uint64_t frames_ = 0;

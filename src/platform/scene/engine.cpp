@@ -12,12 +12,20 @@ bool Engine::frame() {
   Services& s = scene_.services();
   InputState in = s.input ? s.input->poll() : InputState{};
   const double dt = s.clock ? s.clock->next_frame_delta() : 1.0 / 60.0;
+  Notice& notice = scene_.notice();
+  notice.step(dt, in, scene_.screen_to_world(in.pointer), scene_.scaler().reference_size);
   scene_.step(dt, in);
-  if (s.renderer) {
-    s.renderer->present(scene_.build_draw_list(), scene_.scaler());
-    if (!backdrops_told_) s.renderer->prepare(hidden_backdrops(scene_));
-    backdrops_told_ = true;
+  if (!s.renderer) return !in.quit_requested && !(s.app && s.app->quit_requested());
+  const DrawList& list = scene_.build_draw_list();
+  if (notice.shown()) {
+    with_notice_ = list;
+    notice.emit_draw(with_notice_.items, list.reference_size);
+    s.renderer->present(with_notice_, scene_.scaler());
+  } else {
+    s.renderer->present(list, scene_.scaler());
   }
+  if (!backdrops_told_) s.renderer->prepare(hidden_backdrops(scene_));
+  backdrops_told_ = true;
   return !in.quit_requested && !(s.app && s.app->quit_requested());
 }
 

@@ -21,6 +21,7 @@ class Engine {
  private:
   Scene& scene_;
   bool backdrops_told_ = false;
+  DrawList with_notice_;  // the frame's list and the notice, while one is shown
 };
 
 }  // namespace corv

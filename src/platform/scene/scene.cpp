@@ -316,6 +316,7 @@ void Scene::report_handler_error(const Component* owner, const char* what, const
   if (owner) where = owner->class_name() + " on \"" + owner->node().path() + "\" ";
   const bool content = dynamic_cast<const content_error*>(&e) != nullptr;
   log().error(std::string(content ? "content error" : "error") + " in " + where + what + ": " + e.what());
+  notice_.show(Notice::kContentError);
 }
 
 // ---- nodes -------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/scene/node.h"
+#include "platform/scene/notice.h"
 #include "platform/scene/scheduler.h"
 #include "platform/services/cursor.h"
 #include "platform/services/draw_list.h"
@@ -105,6 +106,9 @@ class Scene {
   // Live (active, enabled) colliders that are moving; the overlap pass is skipped while there are none.
   std::size_t moving_collider_count() const { return moving_colliders_; }
 
+  // The message to the player drawn above the game (a content error shows one).
+  Notice& notice() { return notice_; }
+
   // Runs one handler, catching content errors (and any other exception) and logging them.
   template <class F>
   void guarded(const Component* owner, const char* what, F&& f) {
@@ -169,6 +173,7 @@ class Scene {
   std::mt19937 random_{0};
   CanvasScaler scaler_;
   CursorState cursor_;
+  Notice notice_;
 
   bool started_ = false;
   double time_ = 0, delta_ = 0;

@@ -10,6 +10,7 @@
 
 namespace corv {
 
+class Overlay;
 class ScriptedAds;
 class ScriptedDialogs;
 class Settings;
@@ -20,7 +21,7 @@ struct BackendOptions {
   std::string content_dir;
   std::string data_dir;
   std::uint32_t seed = 0;
-  LogLevel log_level = LogLevel::debug;
+  LogLevel log_level = LogLevel::warning;  // the least level printed; every level is kept for scripts
   bool scripted = false;  // the pointer is driven by a script, not by the user
   int window_width = 0, window_height = 0;  // the desktop window in screen coordinates; 0: the default
 };
@@ -38,6 +39,12 @@ class Backend {
   // Takes what the backend reads from the game's settings; called once they are loaded, before the
   // first frame.
   virtual void apply_settings(const Settings&) {}
+  // Draws `overlay` above the game and offers it the input first, where the backend draws (the desktop
+  // window); the caller keeps it alive until removed.
+  virtual void add_overlay(Overlay*) {}
+  virtual void remove_overlay(Overlay*) {}
+  // The content folder's files changed on disk: forget what was read from them (decoded art).
+  virtual void content_reloaded() {}
   // Saves what the last frame drew as a PNG; false (with `error`) where there is no picture.
   virtual bool save_screenshot(const std::string& path, std::string& error) = 0;
   // True when frames follow the wall clock (a window); false for fixed 1/60 s steps.

@@ -10,6 +10,8 @@ struct InputState {
   bool pressed = false;       // it went down during the frame
   bool released = false;      // it went up during the frame (after the press, when both happened)
   bool back_pressed = false;  // the Back key (Escape on the desktop) went down during the frame
+  bool overlay_pressed = false;  // the developer overlay's key (F3 on the desktop) went down
+  bool reload_pressed = false;   // the reload key (F5 on the desktop) went down
   bool quit_requested = false;
 };
 

@@ -10,13 +10,14 @@ class ScriptedInput : public Input {
   void press() { state_.pressed = true; state_.held = true; }
   void release() { if (state_.held || state_.pressed) { state_.released = true; state_.held = false; } }
   void press_back() { state_.back_pressed = true; }
+  void press_overlay_key() { state_.overlay_pressed = true; }
   void request_quit() { state_.quit_requested = true; }
   bool held() const { return state_.held; }
   Vec2 position() const { return state_.pointer; }
 
   InputState poll() override {
     InputState out = state_;
-    state_.pressed = state_.released = state_.back_pressed = false;
+    state_.pressed = state_.released = state_.back_pressed = state_.overlay_pressed = false;
     return out;
   }
 

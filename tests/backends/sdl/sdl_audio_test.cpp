@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/content_location.h"
 #include "backends/sdl/sdl_audio.h"
 
 namespace corv::testing {
@@ -172,6 +173,31 @@ TEST_F(SdlAudioTest, PitchAtTheLimitsKeepsVeryShortClipsAudible) {
     EXPECT_GT(chunk->alen, 0u);
     EXPECT_NEAR(static_cast<double>(chunk->alen), std::max(4.0, normal * c.ratio), 4);
   }
+}
+
+// The built-in game's music is Ogg Vorbis: decoded whole into one chunk, it loops like a WAV clip.
+TEST_F(SdlAudioTest, TheBuiltInOggMusicDecodesAndLoops) {
+  if (builtin_content_dir().empty()) GTEST_SKIP() << "no built-in content";
+  SdlAudio audio(builtin_content_dir(), log);
+  ASSERT_TRUE(audio.device_open());
+  auto music = audio.create_player();
+  music->clip = "sounds/music.ogg";
+  music->loop = true;
+  music->play();
+  for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::error) << l.text;
+  ASSERT_TRUE(music->playing());
+  int channel = -1;
+  for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+    if (Mix_Playing(c)) channel = c;
+  ASSERT_GE(channel, 0);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const Mix_Chunk* chunk = Mix_GetChunk(channel);
+  ASSERT_NE(chunk, nullptr);
+  const double seconds = static_cast<double>(chunk->alen) / (freq * channels * 2);
+  EXPECT_GT(seconds, 10) << "the whole loop is decoded, not a fragment";
+  EXPECT_LT(seconds, 60);
 }
 
 TEST_F(SdlAudioTest, MissingClipAndMissingDeviceAreSilent) {

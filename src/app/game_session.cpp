@@ -1,0 +1,135 @@
+#include "app/game_session.h"
+
+#include <unordered_map>
+
+#include "app/game_subsystems.h"
+#include "app/scene_contract.h"
+#include "audio/AudioManager.h"
+#include "core/Global.h"
+#include "exploration/Inventory_Script.h"
+#include "exploration/Title.h"
+#include "exploration/Zoom_Touch.h"
+#include "exploration/box_add.h"
+#include "platform/content/game_registration.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/backend.h"
+
+namespace corv {
+
+namespace {
+
+void note_shown(const Node& node, std::unordered_map<std::string, bool>& out) {
+  for (const auto& child : node.children()) {
+    out.emplace(child->path(), child->active_self());
+    note_shown(*child, out);
+  }
+}
+
+void apply_shown(Node& node, const std::unordered_map<std::string, bool>& shown) {
+  for (std::size_t i = 0; i < node.child_count(); ++i) {
+    Node& child = *node.child(i);
+    if (auto it = shown.find(child.path()); it != shown.end() && it->second != child.active_self())
+      child.set_active(it->second);
+    apply_shown(child, shown);
+  }
+}
+
+// The inventory bar's boxes are made while the game runs: the new column gets the old one's boxes
+// (their items and places) and its scroll.
+void carry_over_bar(Scene& from, Scene& to) {
+  const Global* was = from.root().get_component<Global>();
+  Global* now = to.root().get_component<Global>();
+  auto* adder = now ? dynamic_cast<box_add*>(now->box_add) : nullptr;
+  if (!was || !was->Boxes || !adder || !now->Boxes || !now->iBox) return;
+  Node& column = *now->Boxes;
+  while (column.child_count() > 0) to.destroy(*column.child(column.child_count() - 1));
+  column.local_position = was->Boxes->local_position;
+  for (const auto& old_box : was->Boxes->children()) {
+    if (old_box->destroyed()) continue;
+    int item = -1;
+    for (std::size_t k = 0; k < old_box->child_count() && item < 0; ++k)
+      if (old_box->child(k)->active_self()) item = static_cast<int>(k);
+    if (item < 0) continue;
+    adder->make_box(item, old_box->local_position.y);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors) {
+  errors = 0;
+  auto session = std::make_unique<GameSession>(setup.content, setup.services, *setup.registry);
+  Scene& scene = session->game.scene();
+  scene.seed(setup.seed);
+  const LoadResult loaded = session->game.load();
+  errors = log_content_problems(scene, loaded);
+  if (errors > 0) return nullptr;
+  GameRegistration registration{.state_fields = &session->fields, .scene = &scene};
+  register_game(registration);
+  if (setup.extra_fields) setup.extra_fields(session->fields);
+  return session;
+}
+
+namespace {
+
+// The node of `to` at the path of `node` in the other scene (nullptr for none).
+Node* same_node(Scene& to, const Node* node) { return node ? to.root().find(node->path()) : nullptr; }
+
+// Copies the class-wide store T of one scene into the other; `remap` points its references at `to`'s nodes.
+template <class T, class F>
+void carry_store(Scene& from, Scene& to, F remap) {
+  T& now = to.store<T>();
+  now = from.store<T>();
+  remap(now);
+}
+
+}  // namespace
+
+void carry_over_game_state(Scene& from, Scene& to) {
+  if (from.root().get_component<Global>() && to.root().get_component<Global>()) {
+    carry_store<Global::Shared>(from, to, [&](auto& s) { s.current_inner_box = same_node(to, s.current_inner_box); });
+    carry_store<Zoom_Touch::Shared>(from, to, [&](auto& s) { s.current_zoom_mc = same_node(to, s.current_zoom_mc); });
+    carry_store<Inventory_Script::Shared>(from, to, [&](auto& s) { s.HitScript = same_node(to, s.HitScript); });
+    carry_store<Title::Shared>(from, to, [](auto&) {});
+    carry_store<AudioManager::Shared>(from, to, [](auto&) {});
+    // Boxes under way are not carried (their calls are not): the bar is built from the boxes it has.
+    carry_store<box_add::Shared>(from, to, [](auto& s) { s.pending = 0; });
+  }
+  std::unordered_map<std::string, bool> shown;
+  note_shown(from.root(), shown);
+  carry_over_bar(from, to);
+  apply_shown(to.root(), shown);
+}
+
+bool LiveGame::open(int& errors) {
+  session_ = open_session(setup_, errors);
+  if (!session_) return false;
+  backend_.apply_settings(session_->game.settings());
+  return true;
+}
+
+bool LiveGame::reload() {
+  Scene& old_scene = scene();
+  int errors = 0;
+  std::unique_ptr<GameSession> next = open_session(setup_, errors);
+  if (!next) {
+    old_scene.notice().show(reload_refusal_notice(errors));
+    return false;
+  }
+  backend_.content_reloaded();
+  next->engine.frame();  // start-up
+  carry_over_game_state(old_scene, next->game.scene());
+  backend_.apply_settings(next->game.settings());
+  old_scene.log().debug("reloaded " + setup_.content);
+  std::swap(session_, next);
+  if (on_reloaded) on_reloaded(*session_);
+  return true;
+}
+
+std::string reload_refusal_notice(int errors) {
+  return "The changed content has " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+         "; the game goes on as it was (see the log).";
+}
+
+}  // namespace corv

@@ -1,0 +1,43 @@
+#pragma once
+// A short, calm message to the player that the engine draws above the game (a content error, an
+// unreadable save, content that could not be reloaded). It stays for a few seconds or until tapped, and
+// never holds back the player's input.
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/services/draw_list.h"
+#include "platform/services/input.h"
+
+namespace corv {
+
+class Notice {
+ public:
+  static constexpr double kSeconds = 6;
+
+  // Shows `text` (replacing a shown one) for kSeconds from now.
+  void show(std::string text);
+  void hide() { remaining_ = 0; }
+  bool shown() const { return remaining_ > 0; }
+  // The shown text; empty when none is shown.
+  std::string text() const { return shown() ? text_ : std::string(); }
+
+  // Counts down by `dt`. A press on the notice (world point `world` on a canvas of `reference` size)
+  // dismisses it; the game sees the press as well, so nothing under the notice is out of reach.
+  void step(double dt, const InputState& input, Vec2 world, Vec2 reference);
+  // Appends its items (world space of a canvas of `reference` size, origin in the centre).
+  void emit_draw(std::vector<DrawItem>& out, Vec2 reference) const;
+  // Where it is drawn.
+  static Rect panel(Vec2 reference);
+
+  // The texts shown for what went wrong.
+  static constexpr const char* kContentError = "Something here did not work as it should. You can play on.";
+  static constexpr const char* kUnreadableSave = "Your saved game could not be read, so a new game has begun.";
+  static constexpr const char* kNotSaved = "Your progress could not be saved just now.";
+
+ private:
+  std::string text_;
+  double remaining_ = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Plays the built-in game's walkthrough in the desktop build on SDL's offscreen driver and saves the
+pictures of the README's gallery into docs/shots/.
+
+Usage: tools/take_shots.py [CORVANTH]   (default: build/desktop/corvanth, else build/test/corvanth)
+
+Each shot is taken right after the n-th line of the walkthrough that equals its anchor, so the
+pictures show the game as the walkthrough leaves it there; the script itself is not changed.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# (file under the repository, anchor line, which occurrence (1 = first), frames to run before the shot)
+SHOTS = [
+    ("docs/shots/study.png", "expect state current_bg 1", 1, 0),
+    ("docs/shots/slidebox.png", "expect state puzzle backup_empty1", 1, 10),
+    ("docs/shots/swap.png", "tap Zoom/zoom21/board/b3", 1, 20),
+    ("docs/shots/library.png", "expect state current_bg 2", 1, 0),
+    ("docs/shots/sumbox.png", "tap Zoom/zoom41/board/b5", 1, 20),
+    ("docs/shots/clock.png", "expect state puzzle Clock_two_sides1", 1, 0),
+    ("docs/shots/attic.png", "expect state current_bg 4", 1, 0),
+    ("docs/shots/stair.png", "expect state current_bg 3", 1, 0),
+    ("docs/shots/mosaic.png", "tap Zoom/zoom43/board/b6", 1, 20),
+    ("docs/shots/perches.png", "tap Zoom/zoom44/board/b4", 1, 0),
+    ("docs/shots/safe.png", "expect state puzzle rot_puzzle", 1, 0),
+    ("docs/shots/cellar.png", "expect state current_bg 5", 1, 0),
+    ("docs/shots/path.png", "expect state puzzle Btn_Move2", 1, 0),
+    ("docs/shots/complete.png", "", 0, 30),  # at the end: the completion page
+]
+
+
+def main():
+    exe = sys.argv[1] if len(sys.argv) > 1 else next(
+        (p for p in (os.path.join(ROOT, "build", b, "corvanth") for b in ("desktop", "test")) if os.path.exists(p)),
+        None)
+    if not exe:
+        sys.exit("no desktop build: cmake --preset desktop && cmake --build --preset desktop")
+    with open(os.path.join(ROOT, "scene", "walkthrough.script")) as f:
+        lines = f.read().splitlines()
+    pending = {}
+    for path, anchor, nth, frames in SHOTS:
+        pending.setdefault((anchor, nth), []).append((path, frames))
+    seen, out = {}, []
+    for line in lines:
+        if line == "expect state popup_loaded false":
+            # The desktop build reads the sample promotion list, so the popup opens over the title page.
+            out += ["wait 1.5", "expect state popup_loaded true", "tap Game_Popup/close", "wait 0.5"]
+            continue
+        out.append(line)
+        seen[line] = seen.get(line, 0) + 1
+        for path, frames in pending.pop((line, seen[line]), []):
+            if frames:
+                out.append(f"frames {frames}")
+            out.append(f"screenshot {os.path.join(ROOT, path)}")
+    for path, frames in pending.pop(("", 0), []):
+        out += [f"frames {frames}", f"screenshot {os.path.join(ROOT, path)}"]
+    if pending:
+        sys.exit(f"anchors not found in the walkthrough: {sorted(pending)}")
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "shots.script")
+        with open(script, "w") as f:
+            f.write("\n".join(out) + "\n")
+        os.makedirs(os.path.join(ROOT, "docs", "shots"), exist_ok=True)
+        subprocess.run([exe, "--content", os.path.join(ROOT, "scene"), "--data-dir", os.path.join(tmp, "data"),
+                        "--script", script], env=env, check=True)
+    for path, *_ in SHOTS:
+        print(path)
+
+
+if __name__ == "__main__":
+    main()
