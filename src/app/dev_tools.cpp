@@ -19,7 +19,7 @@ constexpr Color kPanel{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr Color kInk{0.9f, 1.0f, 0.9f, 1.0f};
 constexpr float kLine = 24, kFont = 18, kPanelWidth = 860;
 
-void outline(std::vector<DrawItem>& out, const Rect& r, Color c) {
+void outline(DrawItems& out, const Rect& r, Color c) {
   const float t = 2;
   for (const Rect& side : {Rect{r.x, r.y, r.w, t}, Rect{r.x, r.y + r.h - t, r.w, t}, Rect{r.x, r.y, t, r.h},
                            Rect{r.x + r.w - t, r.y, t, r.h}}) {
@@ -102,7 +102,7 @@ std::vector<std::string> DevTools::lines() const {
   return out;
 }
 
-void DevTools::emit_draw(std::vector<DrawItem>& out) {
+void DevTools::emit_draw(DrawItems& out) {
   if (!on_ || !scene_) return;
   std::vector<const BoxCollider*> colliders;
   collect_colliders(scene_->root(), colliders);

@@ -27,7 +27,7 @@ class DevTools final : public Input, public Overlay {
 
   // The overlay's lines of text: keys, pointer and node, room and view, gates.
   std::vector<std::string> lines() const;
-  void emit_draw(std::vector<DrawItem>& out) override;
+  void emit_draw(DrawItems& out) override;
   bool take_input(const InputState&, Vec2) override { return false; }
 
   // Fields shown as the input gates, those the game has.

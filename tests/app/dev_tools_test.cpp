@@ -27,7 +27,7 @@ std::string joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-int count_rects(const std::vector<DrawItem>& items) {
+int count_rects(const DrawItems& items) {
   int n = 0;
   for (const auto& i : items) n += i.kind == DrawItem::Kind::rect;
   return n;
@@ -62,7 +62,7 @@ TEST(DevTools, TheOverlayShowsCollidersThePointedNodeTheViewAndTheGates) {
   };
 
   play("frames 2\ntap Title/Play_Page/Play\ntap Title/inst/Start\ntap Bg1/zoom1\nwait 0.5\n");
-  std::vector<DrawItem> items;
+  DrawItems items;
   dev.emit_draw(items);
   EXPECT_FALSE(dev.overlay_on());
   EXPECT_TRUE(items.empty()) << "off by default";

@@ -64,7 +64,7 @@ class StandInAds : public AdsSdk, public Overlay, public ScriptedAds {
   void poll(double game_time) override;
 
   // Overlay (drawn on Android only).
-  void emit_draw(std::vector<DrawItem>& out) override;
+  void emit_draw(DrawItems& out) override;
   bool take_input(const InputState& input, Vec2 world) override;
 
   // ScriptedAds: fill on|off | fill pattern BITS | fill seed N PERCENT | delay SECONDS | watch | close |

@@ -60,7 +60,7 @@ bool pays(Format format) { return format == Format::rewarded || format == Format
 
 }  // namespace
 
-void StandInAds::emit_draw(std::vector<DrawItem>& out) {
+void StandInAds::emit_draw(DrawItems& out) {
   std::lock_guard lock(core_->mutex);
   const Core& c = *core_;
   if (!c.shows()) return;

@@ -105,7 +105,7 @@ std::optional<DialogTime> SdlDialogs::shown_time() const {
   return r->time;
 }
 
-void SdlDialogs::emit_draw(std::vector<DrawItem>& out) {
+void SdlDialogs::emit_draw(DrawItems& out) {
   if (queue_.empty()) return;
   const Request& r = *queue_.current();
   out.push_back(rect_item(centred({0, 0}, {4000, 4000}), kBackdrop));

@@ -28,7 +28,7 @@ class SdlDialogs : public NativeDialogs, public Overlay, public ScriptedDialogs 
   void pick_time(DialogTime initial, TimeCallback done) override { queue_.pick_time(initial, std::move(done)); }
   bool open() const override { return !queue_.empty(); }
 
-  void emit_draw(std::vector<DrawItem>& out) override;
+  void emit_draw(DrawItems& out) override;
   bool take_input(const InputState& input, Vec2 world) override;
 
   // World-space rectangle of a button of the open dialog: a message button by its label; a picker's

@@ -252,7 +252,7 @@ void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   }
 }
 
-void SdlRenderer::draw_items(const std::vector<DrawItem>& items, const ScreenMap& map) {
+void SdlRenderer::draw_items(const DrawItems& items, const ScreenMap& map) {
   if (map.canvas.w <= 0 || map.canvas.h <= 0) return;
   for (const DrawItem& item : items) draw_item(item, map);
 }

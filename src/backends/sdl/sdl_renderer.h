@@ -65,7 +65,7 @@ class SdlRenderer : public Renderer {
   bool draws_to_window() const { return !plain_ && software_ && !cursor_.software(); }
   // What the capture of this frame would hold; nullopt when the frame draws the capture itself.
   std::optional<std::uint64_t> picture_of(const DrawList& list) const;
-  void draw_items(const std::vector<DrawItem>& items, const ScreenMap& map);
+  void draw_items(const DrawItems& items, const ScreenMap& map);
   void draw_item(const DrawItem& item, const ScreenMap& map);
   void set_clip(const SDL_Rect* clip);
   SDL_Texture* runtime_texture(const std::string& name);
@@ -101,7 +101,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<InternedName, NamedFile> named_files_;
   std::uint64_t runtime_images_added_ = 0;
   bool drew_capture_ = false;  // this frame drew the capture texture
-  std::vector<DrawItem> overlay_items_;
+  DrawItems overlay_items_;
   std::uint64_t frame_ = 0;
   double min_frame_time_ = 0;
   Uint64 last_present_ = 0;

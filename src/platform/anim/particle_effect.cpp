@@ -77,7 +77,7 @@ void ParticleEffect::on_update() {
   emit(whole);
 }
 
-void ParticleEffect::emit_draw(std::vector<DrawItem>& out) const {
+void ParticleEffect::emit_draw(DrawItems& out) const {
   if (particles_.empty()) return;
   // Items are drawn in the node's local space: map each world position back into it.
   const Affine2 world = node().world_matrix();
@@ -89,12 +89,11 @@ void ParticleEffect::emit_draw(std::vector<DrawItem>& out) const {
   for (const Particle& p : particles_) {
     const Vec2 c = inv.apply(p.position);
     const float k = p.size * unit / (sprite_extent > 0 ? sprite_extent : 1);
-    DrawItem item;
+    DrawItem& item = out.emplace_back();
     item.kind = sprite ? DrawItem::Kind::sprite : DrawItem::Kind::rect;
     item.local = {c.x + sprite_rect.x * k, c.y + sprite_rect.y * k, sprite_rect.w * k, sprite_rect.h * k};
     item.color = color_of(p);
     if (sprite) item.image = sprite.name();
-    out.push_back(std::move(item));
   }
 }
 

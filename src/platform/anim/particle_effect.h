@@ -57,7 +57,7 @@ class ParticleEffect : public Component {
   void on_start() override;
   void on_update() override;
   void on_disable() override { stop(true); }
-  void emit_draw(std::vector<DrawItem>& out) const override;
+  void emit_draw(DrawItems& out) const override;
 
  private:
   void emit(int count);

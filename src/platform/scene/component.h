@@ -79,7 +79,7 @@ class Component {
   // Drawable components append their items (node, transform, sort order and tree index are filled in
   // by the engine) when `renders_` is set.
   bool renders() const { return renders_; }
-  virtual void emit_draw(std::vector<DrawItem>&) const {}
+  virtual void emit_draw(DrawItems&) const {}
 
  protected:
   Component(const Component& other)

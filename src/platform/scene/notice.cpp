@@ -23,7 +23,7 @@ Rect Notice::panel(Vec2 reference) {
   return {-w / 2, -reference.y / 2 + 28, w, h};
 }
 
-void Notice::emit_draw(std::vector<DrawItem>& out, Vec2 reference) const {
+void Notice::emit_draw(DrawItems& out, Vec2 reference) const {
   if (!shown()) return;
   // Fades out over its last half second.
   const float alpha = static_cast<float>(std::min(1.0, remaining_ / 0.5));

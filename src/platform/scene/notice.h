@@ -26,7 +26,7 @@ class Notice {
   // dismisses it; the game sees the press as well, so nothing under the notice is out of reach.
   void step(double dt, const InputState& input, Vec2 world, Vec2 reference);
   // Appends its items (world space of a canvas of `reference` size, origin in the centre).
-  void emit_draw(std::vector<DrawItem>& out, Vec2 reference) const;
+  void emit_draw(DrawItems& out, Vec2 reference) const;
   // Where it is drawn.
   static Rect panel(Vec2 reference);
 

@@ -12,7 +12,7 @@ class Overlay {
  public:
   virtual ~Overlay() = default;
   // Appends this frame's items; drawn after the game, in the order they are appended.
-  virtual void emit_draw(std::vector<DrawItem>& out) = 0;
+  virtual void emit_draw(DrawItems& out) = 0;
   // Offered this frame's input (pointer also in world space) before the game; true when the overlay
   // takes it, and the game then sees no press, hold or release.
   virtual bool take_input(const InputState& input, Vec2 world) = 0;

@@ -8,7 +8,7 @@ namespace corv {
 std::vector<DrawItem> hidden_backdrops(Scene& scene) {
   std::vector<DrawItem> out;
   const Vec2 canvas = scene.scaler().reference_size;
-  std::vector<DrawItem> drawn;
+  DrawItems drawn;
   auto walk = [&](auto& self, const Node& node) -> void {
     if (node.destroyed()) return;
     if (!node.active_in_hierarchy()) {

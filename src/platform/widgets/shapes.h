@@ -9,7 +9,7 @@ class RectShape : public Component {
   RectShape() { renders_ = true; }
   Vec2 size{100, 100};
   Color fill{1, 1, 1, 1};
-  void emit_draw(std::vector<DrawItem>& out) const override {
+  void emit_draw(DrawItems& out) const override {
     DrawItem& item = out.emplace_back();
     item.kind = DrawItem::Kind::rect;
     item.local = {-size.x / 2, -size.y / 2, size.x, size.y};

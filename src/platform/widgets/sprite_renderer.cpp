@@ -15,16 +15,15 @@ Rect SpriteRenderer::local_rect() const {
   return r;
 }
 
-void SpriteRenderer::emit_draw(std::vector<DrawItem>& out) const {
+void SpriteRenderer::emit_draw(DrawItems& out) const {
   if (!sprite) return;
-  DrawItem item;
+  DrawItem& item = out.emplace_back();
   item.kind = DrawItem::Kind::sprite;
   item.local = local_rect();
   item.color = color;
   item.image = sprite.name();
   item.flip_x = flip_x;
   item.flip_y = flip_y;
-  out.push_back(std::move(item));
 }
 
 }  // namespace corv

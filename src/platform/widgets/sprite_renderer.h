@@ -17,7 +17,7 @@ class SpriteRenderer : public Component {
 
   // The drawn rectangle in the node's local space (empty without a sprite).
   Rect local_rect() const;
-  void emit_draw(std::vector<DrawItem>& out) const override;
+  void emit_draw(DrawItems& out) const override;
 };
 
 }  // namespace corv

@@ -2,9 +2,9 @@
 
 namespace corv {
 
-void TextLabel::emit_draw(std::vector<DrawItem>& out) const {
+void TextLabel::emit_draw(DrawItems& out) const {
   if (text.empty()) return;
-  DrawItem item;
+  DrawItem& item = out.emplace_back();
   item.kind = DrawItem::Kind::text;
   item.local = {-size.x / 2, -size.y / 2, size.x, size.y};
   item.color = color;
@@ -12,7 +12,6 @@ void TextLabel::emit_draw(std::vector<DrawItem>& out) const {
   item.font = font.path;
   item.font_size = font_size;
   item.align = align;
-  out.push_back(std::move(item));
 }
 
 }  // namespace corv

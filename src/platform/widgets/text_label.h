@@ -20,7 +20,7 @@ class TextLabel : public Component {
   TextAlign align = TextAlign::center;
   Vec2 size{200, 50};        // width and height of the text box
 
-  void emit_draw(std::vector<DrawItem>& out) const override;
+  void emit_draw(DrawItems& out) const override;
 };
 
 }  // namespace corv

@@ -4,10 +4,10 @@
 
 namespace corv {
 
-void UiImage::emit_draw(std::vector<DrawItem>& out) const {
+void UiImage::emit_draw(DrawItems& out) const {
   const float fill = std::clamp(fill_amount, 0.0f, 1.0f);
   if (fill <= 0) return;
-  DrawItem item;
+  DrawItem& item = out.emplace_back();
   item.kind = sprite ? DrawItem::Kind::sprite : DrawItem::Kind::rect;
   item.local = full_rect();
   item.local.w *= fill;
@@ -16,7 +16,6 @@ void UiImage::emit_draw(std::vector<DrawItem>& out) const {
     item.image = sprite.name();
     item.source = {0, 0, fill, 1};
   }
-  out.push_back(std::move(item));
 }
 
 }  // namespace corv

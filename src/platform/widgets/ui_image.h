@@ -16,7 +16,7 @@ class UiImage : public Component {
   float fill_amount = 1;   // 0..1 of the width shown, from the left; the image is cut, not squashed
 
   Rect full_rect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
-  void emit_draw(std::vector<DrawItem>& out) const override;
+  void emit_draw(DrawItems& out) const override;
 };
 
 }  // namespace corv

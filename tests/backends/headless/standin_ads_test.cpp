@@ -181,7 +181,7 @@ TEST(StandInAds, OffAndroidEveryCallIsAcceptedAndNothingLoadsOrShows) {
   EXPECT_TRUE(init);
   EXPECT_EQ(events, 0);
   EXPECT_FALSE(sdk.ads.banner_showing());
-  std::vector<DrawItem> drawn;
+  DrawItems drawn;
   sdk.ads.emit_draw(drawn);
   EXPECT_TRUE(drawn.empty());
 }
@@ -194,7 +194,7 @@ TEST(StandInAds, TheOverlayShowsTheCountdownThenACloseControl) {
   ad->show();
   sdk.frame();
   auto texts = [&] {
-    std::vector<DrawItem> drawn;
+    DrawItems drawn;
     sdk.ads.emit_draw(drawn);
     std::string all;
     for (const auto& d : drawn) all += d.text + "|";

@@ -99,7 +99,7 @@ TEST(SdlRasterCache, DamagedFilesAreIgnoredAndReplaced) {
 class SvgSprite : public Component {
  public:
   SvgSprite() { renders_ = true; }
-  void emit_draw(std::vector<DrawItem>& out) const override {
+  void emit_draw(DrawItems& out) const override {
     DrawItem& item = out.emplace_back();
     item.kind = DrawItem::Kind::sprite;
     item.image = "square.svg";

@@ -23,7 +23,7 @@ class ClippedRect : public Component {
   Vec2 size{100, 100};
   Color fill;
   Rect clip;
-  void emit_draw(std::vector<DrawItem>& out) const override {
+  void emit_draw(DrawItems& out) const override {
     DrawItem item;
     item.local = {-size.x / 2, -size.y / 2, size.x, size.y};
     item.color = fill;
@@ -37,7 +37,7 @@ class TestDrawable : public Component {
  public:
   TestDrawable() { renders_ = true; }
   DrawItem item;
-  void emit_draw(std::vector<DrawItem>& out) const override { out.push_back(item); }
+  void emit_draw(DrawItems& out) const override { out.push_back(item); }
 };
 
 Node& add_sprite(Node& parent, const std::string& name, const std::string& image, Vec2 pos, Vec2 size,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/shapes.h"
+#include "platform/widgets/text_label.h"
 #include "scene_fixture.h"
 
 namespace corv::testing {
@@ -44,6 +45,34 @@ TEST(DrawListTest, OrdersBySortOrderThenTreeOrder) {
     EXPECT_FLOAT_EQ(list.items[1].transform.tx, 20) << "a1 is drawn at its world position";
     EXPECT_FLOAT_EQ(list.items[3].color.a, 0.5f);
   }
+}
+
+TEST(DrawListTest, ANextFrameDrawsOnlyWhatItEmits) {
+  SceneFixture f;
+  Node& box = f.root().add_child("box");
+  box.add_component<RectShape>();
+  Node& label_node = f.root().add_child("label");
+  TextLabel& label = label_node.add_component<TextLabel>();
+  label.text = "a first text, long enough to be allocated";
+  f.frames();
+  ASSERT_EQ(f.scene->build_draw_list().items.size(), 2u);
+  box.set_active(false);
+  label.text = "later";
+  f.frames();
+  const DrawList& list = f.scene->build_draw_list();
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_EQ(list.items[0].node, &label_node);
+  EXPECT_EQ(list.items[0].kind, DrawItem::Kind::text);
+  EXPECT_EQ(list.items[0].text, "later");
+  box.set_active(true);
+  label_node.set_active(false);
+  f.frames();
+  const DrawList& again = f.scene->build_draw_list();
+  ASSERT_EQ(again.items.size(), 1u);
+  EXPECT_EQ(again.items[0].node, &box);
+  EXPECT_EQ(again.items[0].kind, DrawItem::Kind::rect);
+  EXPECT_EQ(again.items[0].text, "") << "the item that held the text is a rectangle now";
+  EXPECT_EQ(again.items[0].font_size, 0);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(Notice, ATapOnItDismissesItAndStillReachesTheGame) {
 
 TEST(Notice, DrawsItsTextInAPanelOnTheCanvas) {
   Notice n;
-  std::vector<DrawItem> items;
+  DrawItems items;
   n.emit_draw(items, {1280, 720});
   EXPECT_TRUE(items.empty());
   n.show("Your saved game could not be read.");
