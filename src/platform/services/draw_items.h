@@ -32,6 +32,8 @@ class DrawItems {
   const DrawItem& operator[](std::size_t i) const { return kept_[i]; }
   DrawItem& back() { return kept_[count_ - 1]; }
   const DrawItem& back() const { return kept_[count_ - 1]; }
+  DrawItem* data() { return kept_.data(); }
+  const DrawItem* data() const { return kept_.data(); }
   DrawItem* begin() { return kept_.data(); }
   DrawItem* end() { return kept_.data() + count_; }
   const DrawItem* begin() const { return kept_.data(); }
