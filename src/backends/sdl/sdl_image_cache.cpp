@@ -45,10 +45,7 @@ void SdlImageCache::destroy(SDL_Texture* texture) {
   SDL_DestroyTexture(texture);
 }
 
-SdlImageCache::~SdlImageCache() {
-  for (auto& [path, tex] : bitmaps_) SDL_DestroyTexture(tex);
-  for (auto& [key, e] : rasters_) SDL_DestroyTexture(e.texture);
-}
+SdlImageCache::~SdlImageCache() { forget_files(); }
 
 void SdlImageCache::forget_files() {
   for (auto& [path, tex] : bitmaps_) destroy(tex);
