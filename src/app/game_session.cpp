@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "core/Global.h"
 #include "exploration/Inventory_Script.h"
+#include "exploration/Menu_Script.h"
 #include "exploration/Title.h"
 #include "exploration/Zoom_Touch.h"
 #include "exploration/box_add.h"
@@ -55,6 +56,19 @@ void carry_over_bar(Scene& from, Scene& to) {
   }
 }
 
+// The in-game menu is drawn as the game has it: while it is open its panel stands slid in (the slide
+// under way is not carried). A close under way is finished, as its call (menu_closed) is not carried.
+void carry_over_menu(Scene& to) {
+  Global* global = to.root().get_component<Global>();
+  Node* menu = to.root().find("Menu");
+  if (!global || !menu || !global->S().menu_open) return;
+  Node* settings = menu->find("setting_btn");
+  Menu_Script* button = settings ? settings->get_component<Menu_Script>() : nullptr;
+  const Node* close = settings ? settings->find("close") : nullptr;
+  if (button && close && !close->active_self()) button->menu_closed();
+  else menu->local_position.x = Menu_Script::kOpenX;
+}
+
 }  // namespace
 
 std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors) {
@@ -88,7 +102,13 @@ void carry_store(Scene& from, Scene& to, F remap) {
 
 void carry_over_game_state(Scene& from, Scene& to) {
   if (from.root().get_component<Global>() && to.root().get_component<Global>()) {
-    carry_store<Global::Shared>(from, to, [&](auto& s) { s.current_inner_box = same_node(to, s.current_inner_box); });
+    carry_store<Global::Shared>(from, to, [&](auto& s) {
+      s.current_inner_box = same_node(to, s.current_inner_box);
+      // Input held shut until a call under way (mouse_enab_fun, i_box_move_enab_fun) is open again:
+      // the call is not carried.
+      s.mouse_enabled = true;
+      s.i_box_move = true;
+    });
     carry_store<Zoom_Touch::Shared>(from, to, [&](auto& s) { s.current_zoom_mc = same_node(to, s.current_zoom_mc); });
     carry_store<Inventory_Script::Shared>(from, to, [&](auto& s) { s.HitScript = same_node(to, s.HitScript); });
     carry_store<Title::Shared>(from, to, [](auto&) {});
@@ -100,6 +120,7 @@ void carry_over_game_state(Scene& from, Scene& to) {
   note_shown(from.root(), shown);
   carry_over_bar(from, to);
   apply_shown(to.root(), shown);
+  carry_over_menu(to);
 }
 
 bool LiveGame::open(int& errors) {

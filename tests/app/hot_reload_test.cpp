@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/component_setup.h"
@@ -14,7 +15,11 @@
 #include "app/starter_game.h"
 #include "binary_run.h"
 #include "driver/script_driver.h"
+#include "exploration/Menu_Script.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/draw_list.h"
 #include "platform/services/backend.h"
 
 namespace corv {
@@ -75,9 +80,16 @@ struct HotReload : ::testing::Test {
     EXPECT_EQ(r.status, ScriptStatus::passed) << r.message;
   }
 
+  void play_into_the_room() { play("frames 2\ntap Title/Play_Page/Play\ntap Title/inst/Start\n"); }
   // Into the room with the chest's close-up open.
   void play_into_the_close_up() {
-    play("frames 2\ntap Title/Play_Page/Play\ntap Title/inst/Start\ntap Bg1/zoom1\nwait 0.5\nexpect active Zoom/zoom1\n");
+    play_into_the_room();
+    play("tap Bg1/zoom1\nwait 0.5\nexpect active Zoom/zoom1\n");
+  }
+  // In the room, with the menu opened by its settings button.
+  void open_the_menu() {
+    play_into_the_room();
+    play("wait 0.5\ntap Menu/setting_btn\nwait 0.5\nexpect state menu_open true\n");
   }
   // The chest's code entered on its wheels (3 1 2), from 0 0 0.
   void open_the_lock() {
@@ -118,6 +130,62 @@ TEST_F(HotReload, AnOpenCloseUpStaysOpen) {
   // The wheels start again from 0 (a puzzle's own state is not kept); the lock still opens.
   open_the_lock();
   play("expect inactive Zoom/zoom1\nexpect active Bg1/obj1\n");
+}
+
+// Where the scene draws the node at `path`: the centre of its drawn rectangle in reference pixels
+// (origin at the centre of the 1280 x 720 canvas); none when it is not drawn.
+std::optional<Vec2> drawn_at(Scene& scene, const std::string& path) {
+  const Node* node = scene.root().find(path);
+  for (const DrawItem& item : scene.build_draw_list().items)
+    if (node && item.node == node && item.kind == DrawItem::Kind::rect)
+      return item.transform.apply({item.local.x + item.local.w / 2, item.local.y + item.local.h / 2});
+  return std::nullopt;
+}
+
+// The menu's settings button and walkthrough button as drawn: slid in (open) or out at the right edge.
+void expect_menu_drawn(Scene& scene, bool open) {
+  const std::optional<Vec2> settings = drawn_at(scene, "Menu/setting_btn");
+  ASSERT_TRUE(settings);
+  EXPECT_NEAR(settings->x, (open ? Menu_Script::kOpenX : Menu_Script::kClosedX) - 50, 0.5);
+  const std::optional<Vec2> walkthrough = drawn_at(scene, "Menu/Walkthrough");
+  if (open) {
+    ASSERT_TRUE(walkthrough);
+    EXPECT_NEAR(walkthrough->x, Menu_Script::kOpenX + 90, 0.5) << "within the window";
+  } else {
+    EXPECT_FALSE(walkthrough);
+  }
+}
+
+TEST_F(HotReload, AnOpenMenuStaysOpenAndIsDrawnOpen) {
+  open_the_menu();
+  expect_menu_drawn(live->scene(), true);
+  replace_in(game / "scene.json", "\"text\": \"?\"", "\"text\": \"Help\"");
+  play("reload\nexpect state Menu/Walkthrough/on.text Help\n"
+       "expect state menu_open true\nexpect state Menu.position [256,0,0]\n"
+       "expect active Menu/Walkthrough\nexpect active Menu/setting_btn/close\nexpect inactive Menu/setting_btn/on\n");
+  expect_menu_drawn(live->scene(), true);
+  // One press of the settings button closes it, for the game and on the screen.
+  play("tap Menu/setting_btn\nwait 0.5\nexpect state menu_open false\nexpect inactive Menu/Walkthrough\n");
+  expect_menu_drawn(live->scene(), false);
+}
+
+TEST_F(HotReload, AMenuOpeningWhenReloadedEndsOpenAndTakesTaps) {
+  play_into_the_room();
+  play("wait 0.5\ntap Menu/setting_btn\nreload\nexpect state menu_open true\nexpect state Menu.position [256,0,0]\n"
+       "expect state mouse_enabled true\n");
+  expect_menu_drawn(live->scene(), true);
+  play("wait 0.5\ntap Menu/setting_btn\nwait 0.5\nexpect state menu_open false\n");
+  expect_menu_drawn(live->scene(), false);
+}
+
+TEST_F(HotReload, AMenuClosingWhenReloadedEndsClosed) {
+  open_the_menu();
+  play("tap Menu/setting_btn\nreload\nexpect state menu_open false\nexpect state Menu.position [639,0,0]\n"
+       "expect inactive Menu/Walkthrough\nexpect inactive Menu/sfx_sound\nexpect active Menu/setting_btn/on\n");
+  expect_menu_drawn(live->scene(), false);
+  // One press opens it again.
+  play("wait 0.5\ntap Menu/setting_btn\nwait 0.5\nexpect state menu_open true\nexpect active Menu/Walkthrough\n");
+  expect_menu_drawn(live->scene(), true);
 }
 
 TEST_F(HotReload, ContentWithErrorsLeavesTheGameRunningWithANotice) {

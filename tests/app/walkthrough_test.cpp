@@ -20,12 +20,17 @@ constexpr const char* kHalfWay = "# ---- half-way:";
 
 std::string walkthrough() { return read_text(fs::path(builtin_content_dir()) / "walkthrough.script"); }
 
-// The completion page of the platform; the other one stays hidden. The web and desktop page's two
-// link buttons open the maker's site and social page (the settings maker_site_url, maker_social_url).
+// The completion page of the platform, labelled score shown; the other page stays hidden. The web
+// and desktop page's two link buttons open the maker's site and social page (the settings
+// maker_site_url, maker_social_url).
 std::string completion_checks(const std::string& platform) {
   const bool android = platform == "android";
-  std::string out = std::string("expect active ") + (android ? "AndroidComplete" : "GameComplete") + "\n" +
-                    "expect inactive " + (android ? "GameComplete" : "AndroidComplete") + "\n";
+  const std::string page = android ? "AndroidComplete" : "GameComplete";
+  std::string out = "expect active " + page + "\n" +
+                    "expect inactive " + (android ? "GameComplete" : "AndroidComplete") + "\n" +
+                    "expect active " + page + "/score_label\n" +
+                    "expect state " + page + "/score_label.text Your score\n" +
+                    "expect active " + page + "/Score\n";
   if (!android)
     out +=
         "expect state urls_opened []\n"

@@ -27,21 +27,11 @@ Json locate(Scene& scene, const std::string& path) {
   return {{"x", screen.x}, {"y", screen.y}, {"collider", box != nullptr}};
 }
 
-}  // namespace
-
-double FrameStats::median() const {
-  if (samples.empty()) return 0;
-  std::vector<double> v = samples;
-  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-  std::nth_element(v.begin(), mid, v.end());
-  if (v.size() % 2) return *mid;
-  return (*mid + *std::max_element(v.begin(), mid)) / 2;
+std::string error_reply(const std::string& message) {
+  return Json{{"error", message}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,
-                              const std::string& request) {
-  const Json q = Json::parse(request, nullptr, false);
-  if (!q.is_object()) return R"({"error":"not a JSON object"})";
+Json answer(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats, const Json& q) {
   const std::string op = q.value("op", "");
   const std::string path = q.value("path", "");
   Json out;
@@ -84,7 +74,37 @@ std::string answer_test_query(Scene& scene, const StateFields& engine, const Sta
   } else {
     out = {{"error", "unknown op " + op}};
   }
-  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return out;
+}
+
+}  // namespace
+
+double FrameStats::median() const {
+  if (samples.empty()) return 0;
+  std::vector<double> v = samples;
+  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  if (v.size() % 2) return *mid;
+  return (*mid + *std::max_element(v.begin(), mid)) / 2;
+}
+
+std::string answer_test_query(Scene& scene, const StateFields& engine, const StateFields* game, FrameStats& stats,
+                              const std::string& request) {
+  Json q;
+  try {
+    q = parse_json_strict(request);
+  } catch (const JsonTooDeep& e) {
+    return error_reply(e.what());
+  } catch (const Json::exception&) {
+    return error_reply("not valid JSON");
+  }
+  if (!q.is_object()) return error_reply("not a JSON object");
+  try {
+    return answer(scene, engine, game, stats, q).dump(-1, ' ', false, Json::error_handler_t::replace);
+  } catch (const Json::exception& e) {
+    // A key of the wrong type ("since": "x").
+    return error_reply(std::string("bad request: ") + e.what());
+  }
 }
 
 }  // namespace corv

@@ -10,6 +10,8 @@
 //   {"op":"open_url","address":A} -> the game opens A as it opens every address
 //   {"op":"frame_stats","reset":bool} -> {"frames","mean_ms","median_ms","max_ms"} script time of
 //                                 whole frames
+// A request that is not a JSON object, is nested deeper than kMaxJsonDepth or has a key of the wrong
+// type is answered with {"error":..}.
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/content/content_check.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/base/log.h"
@@ -18,6 +19,33 @@ void add(std::vector<LoadProblem>& problems, const Node& node, std::string_view 
   problems.push_back({kCheckedSceneFile, node.path(), std::string(field), std::move(message)});
 }
 
+bool at_or_under(std::string_view path, std::string_view node) {
+  return path.starts_with(node) && (path.size() == node.size() || path[node.size()] == '/');
+}
+
+// Whether a check's problem follows from a template that could not be applied: it is about a node
+// made without it or one inside it, names such a node in quotes (as a path from the root or from the
+// problem's node: a lock's `button "d2"`), or is about a reference that led into one.
+bool follows_unexpanded(const LoadProblem& p, const LoadResult& loaded) {
+  for (const auto& [path, field] : loaded.unresolved)
+    if (p.node_path == path && p.field == field) return true;
+  std::vector<std::string> named{p.node_path};
+  for (std::size_t open = p.message.find('"'); open != std::string::npos;) {
+    const std::size_t close = p.message.find('"', open + 1);
+    if (close == std::string::npos) break;
+    const std::string quoted = p.message.substr(open + 1, close - open - 1);
+    if (!quoted.empty()) {
+      named.push_back(quoted);
+      named.push_back(p.node_path + "/" + quoted);
+    }
+    open = p.message.find('"', close + 1);
+  }
+  for (const auto& node : loaded.unexpanded)
+    for (const auto& path : named)
+      if (at_or_under(path, node)) return true;
+  return false;
+}
+
 }  // namespace
 
 LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry) {
@@ -28,6 +56,7 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
   SilentLog log;
   Scene scene(Services{.log = &log}, &registry);
   LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
+  const std::size_t loaded = result.problems.size();
   check_engine_components(scene, registry, result.problems);
   for (const auto& entry : checks.checks()) {
     try {
@@ -36,6 +65,11 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
       result.problems.push_back({kCheckedSceneFile, "", "", "check \"" + entry.name + "\" stopped: " + e.what()});
     }
   }
+  // What a missing template left out is reported once, at its "use".
+  if (!result.unexpanded.empty())
+    result.problems.erase(std::remove_if(result.problems.begin() + static_cast<std::ptrdiff_t>(loaded), result.problems.end(),
+                                         [&](const LoadProblem& p) { return follows_unexpanded(p, result); }),
+                          result.problems.end());
   if (result.sources) {
     for (auto& p : result.problems)
       if (p.file == kCheckedSceneFile) result.sources->locate(p);

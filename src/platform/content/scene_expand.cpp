@@ -198,7 +198,8 @@ void Expander::apply_override(Json& node, const Json& overrides, const std::stri
         break;
       }
     if (!child) {
-      report_(path, "override", "no child \"" + first + "\" to override", &node);
+      // Without its template the node lacks the children the override is for; the "use" is reported.
+      if (!node.contains(kFailedUseKey)) report_(path, "override", "no child \"" + first + "\" to override", &node);
       continue;
     }
     if (slash == std::string::npos) merge(*child, keys);

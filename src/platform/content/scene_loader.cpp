@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <unordered_set>
 
 #include "platform/content/assets.h"
 #include "platform/content/field_traits.h"
@@ -226,6 +227,7 @@ class Loader final : public FieldContext {
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<AssetLibrary> own_assets_;
   std::vector<Deferred> deferred_;
+  std::unordered_set<const Node*> unexpanded_;  // nodes made without the template they use
   std::shared_ptr<SourceMap> sources_;
   std::string pointer_;
   bool stopped_ = false;  // a limit was hit: no more nodes are built
@@ -282,7 +284,12 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
   }
   field_.clear();
   // A node whose template failed has been reported already.
-  if (!is_root && !j.contains("name") && !j.contains(Expander::kFailedUseKey)) fail("name", "a node needs a name");
+  if (j.contains(Expander::kFailedUseKey)) {
+    unexpanded_.insert(&node);
+    result_.unexpanded.push_back(node.path());
+  } else if (!is_root && !j.contains("name")) {
+    fail("name", "a node needs a name");
+  }
 
   if (j.contains("components") && j["components"].is_array()) read_components(node, j["components"]);
 
@@ -373,23 +380,32 @@ Node* Loader::resolve_node(const std::string& path) {
     return nullptr;
   }
   const bool relative = path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
-  if (!relative) {
-    if (Node* n = scene_.root().find(path)) return n;
-    error("no node \"" + path + "\" under the scene root" + did_you_mean_path(scene_.root(), path));
-    return nullptr;
-  }
-  Node* n = node_;
+  // Walks the path as far as it leads: root-relative paths as Node::find does, others from this node.
+  Node* n = relative ? node_ : &scene_.root();
+  Node* deepest = n;
   std::string_view rest = path;
   while (n && !rest.empty()) {
     const auto slash = rest.find('/');
     const std::string_view part = rest.substr(0, slash);
-    if (part == "..") n = n->parent();
+    if (!relative) n = n->find_child(part);
+    else if (part == "..") n = n->parent();
     else if (!part.empty() && part != ".") n = n->find_child(part);
+    if (n) deepest = n;
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
   }
-  if (!n) error("no node \"" + path + "\" from \"" + node_path_ + "\"" + (node_ ? did_you_mean_path(*node_, path) : ""));
-  return n;
+  if (n) return n;
+  // A path into a node made without its template follows from that template's "use", reported already.
+  for (const Node* at = deepest; at; at = at->parent())
+    if (unexpanded_.count(at)) {
+      result_.unresolved.emplace_back(node_path_, field_);
+      return nullptr;
+    }
+  if (relative)
+    error("no node \"" + path + "\" from \"" + node_path_ + "\"" + (node_ ? did_you_mean_path(*node_, path) : ""));
+  else
+    error("no node \"" + path + "\" under the scene root" + did_you_mean_path(scene_.root(), path));
+  return nullptr;
 }
 
 std::string Loader::asset(const std::string& path, const char* kind) {

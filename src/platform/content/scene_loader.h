@@ -3,6 +3,7 @@
 // Every problem is reported as "file: node path: field: message".
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/content/scene_expand.h"
@@ -30,6 +31,11 @@ struct LoadResult {
   std::vector<LoadProblem> problems;
   // Where the scene file's nodes and components stand (null when it did not parse).
   std::shared_ptr<const SourceMap> sources;
+  // What could not be built as written because a template could not be applied (reported once, at its
+  // "use"): the paths of the nodes made without it, and the (node path, field) of references that lead
+  // into one of them. Checks of the built scene leave out the problems that follow from these.
+  std::vector<std::string> unexpanded;
+  std::vector<std::pair<std::string, std::string>> unresolved;
   bool ok() const {
     for (const auto& p : problems)
       if (p.error) return false;

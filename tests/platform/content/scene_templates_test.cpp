@@ -115,6 +115,14 @@ TEST_F(TemplateFixture, BrokenTemplatesAndRepetitionsAreReported) {
        ": x: use: template \"A\" uses itself"},
       {R"({"templates": {"A": {"name": "a"}}, "root": {"children": [{"use": "A", "override": {"kid": {}}}]}})",
        ": a: override: no child \"kid\" to override"},
+      // Without its template a node has none of the children an override or a reference is for.
+      {R"({"templates": {"Label": {"name": "l", "children": [{"name": "text"}]}},
+           "root": {"children": [{"use": "Lable", "name": "a", "override": {"text": {"active": false}, "text/x": {}}}]}})",
+       ": a: use: unknown template \"Lable\" (did you mean Label?)"},
+      {R"({"templates": {"Panel": {"name": "p", "children": [{"name": "glow"}]}}, "root": {"name": "Canvas", "children": [
+           {"use": "Pannel", "name": "a"}, {"name": "b", "components": [{"type": "Property", "clip_mc": "a/glow"}]},
+           {"name": "c", "components": [{"type": "Property", "clip_mc": "../a/glow/x"}]}]}})",
+       ": a: use: unknown template \"Pannel\" (did you mean Panel?)"},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b", "count": 2}}]}})",
        ": Canvas: repeat: \"name\" must be a text containing {n}"},
       {R"({"root": {"name": "Canvas", "children": [{"repeat": {"name": "b{n}", "count": -1}}]}})",
