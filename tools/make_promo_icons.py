@@ -153,7 +153,36 @@ def draw(tile, ink, kind, size):
     return rows
 
 
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
+
+
+def filtered(rows, bpp=4):
+    """The rows with each one's PNG filter chosen by the usual least-sum rule (smaller files for
+    the gradients)."""
+    out, prev = [], bytes(len(rows[0]) - 1)
+    for row in rows:
+        cur = row[1:]
+        cands = []
+        for kind in range(5):
+            f = bytearray([kind])
+            for i, x in enumerate(cur):
+                a = cur[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                pred = (0, a, b, (a + b) // 2, paeth(a, b, c))[kind]
+                f.append((x - pred) & 0xFF)
+            cands.append(f)
+        out.append(bytes(min(cands, key=lambda f: sum(v if v < 128 else 256 - v for v in f[1:]))))
+        prev = cur
+    return out
+
+
 def write_png(path, size, rows):
+    rows = filtered(rows)
+
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
