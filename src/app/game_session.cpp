@@ -104,8 +104,8 @@ void carry_over_game_state(Scene& from, Scene& to) {
   if (from.root().get_component<Global>() && to.root().get_component<Global>()) {
     carry_store<Global::Shared>(from, to, [&](auto& s) {
       s.current_inner_box = same_node(to, s.current_inner_box);
-      // Input held shut until a call under way (mouse_enab_fun, i_box_move_enab_fun) is open again:
-      // the call is not carried.
+      // Gates that a call under way would open (mouse_enab_fun, i_box_move_enab_fun) are open: the
+      // call is not carried.
       s.mouse_enabled = true;
       s.i_box_move = true;
     });

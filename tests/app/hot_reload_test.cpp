@@ -14,6 +14,7 @@
 #include "app/content_watcher.h"
 #include "app/starter_game.h"
 #include "binary_run.h"
+#include "core/Global.h"
 #include "driver/script_driver.h"
 #include "exploration/Menu_Script.h"
 #include "platform/scene/component_registry.h"
@@ -176,6 +177,14 @@ TEST_F(HotReload, AMenuOpeningWhenReloadedEndsOpenAndTakesTaps) {
   expect_menu_drawn(live->scene(), true);
   play("wait 0.5\ntap Menu/setting_btn\nwait 0.5\nexpect state menu_open false\n");
   expect_menu_drawn(live->scene(), false);
+}
+
+TEST_F(HotReload, GatesHeldForACallUnderWayAreOpenAfterIt) {
+  play_into_the_room();
+  // As a scroll of the inventory column and a tap leave them, for 0.6 s and 0.3 s.
+  Global::shared(live->scene()).i_box_move = false;
+  Global::shared(live->scene()).mouse_enabled = false;
+  play("reload\nexpect state i_box_move true\nexpect state mouse_enabled true\n");
 }
 
 TEST_F(HotReload, AMenuClosingWhenReloadedEndsClosed) {

@@ -25,7 +25,7 @@ TEST(SceneCheck, AMistypedTemplateIsOneProblemWithoutItsFollowOns) {
             "scene.json:43:11: Title/Play_Page: use: unknown template \"PlayPag\" (did you mean PlayPage?)\n"
             "scene.json:50:11: Menu/setting_btn: use: unknown template \"MenuButon\" (did you mean MenuButton?)\n"
             "scene.json:74:29: zoom_container/zoom1/lock/d2: use: unknown template \"Wheell\" (did you mean Wheel?)\n"
-            "scene.json:80:9: iBox/0: use: unknown template \"Pictur\" (did you mean Picture?) (3 instances)\n"
+            "scene.json:80:23: iBox/0: use: unknown template \"Pictur\" (did you mean Picture?) (3 instances)\n"
             "scene.json:72:69: zoom_container/zoom1/lock: NumberLock.answer: \"5,1,0,\": entry 1 (5) cannot be shown "
             "by button \"d1\"\n" +
                 content + ": 6 errors, 0 warnings\n");

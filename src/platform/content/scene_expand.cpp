@@ -295,7 +295,18 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
   Json body = Json::object();
   for (const auto& [key, value] : entry.items())
     if (key != "repeat" && key != "items") body[key] = value;
-  if (r.contains("use")) body["use"] = r["use"];
+  if (r.contains("use")) {
+    body["use"] = r["use"];
+    // The items' "use" stands in the repetition: a problem with it is found there, one place for all
+    // items (the entry's own places still come first for every other key).
+    if (entry.contains(kSourceKey) && entry[kSourceKey].is_array()) {
+      Json stamps = Json::array();
+      for (const auto& at : entry[kSourceKey])
+        if (at.is_string()) stamps.push_back(at.get<std::string>() + "/repeat");
+      for (const auto& at : entry[kSourceKey]) stamps.push_back(at);
+      body[kSourceKey] = std::move(stamps);
+    }
+  }
   std::set<std::string> names;
   for (long long k = 0; k < count && !exhausted_; ++k) {
     const long long n = from + k;

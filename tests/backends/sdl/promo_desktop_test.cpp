@@ -24,8 +24,9 @@ TEST(PromoDesktop, PopupOpensByItselfWithItsIconsAndClosesToTheTitle) {
                                         scratch.path(), kOffscreen);
   ASSERT_EQ(closed.code, 0) << closed.err;
 
-  // Open: the centred page shows the third game's icon (a green tile with a pale crescent). The script
-  // steps game time, so the popup has slid into place however fast the frames are drawn.
+  // Open: the centred page shows the third game's icon (a dark green tile with a pale, shaded
+  // crescent). The script steps game time, so the popup has slid into place however fast the frames
+  // are drawn.
   const RunResult open = run_corvanth({"--script", kScripts + "/popup_open_screenshot.script", "--data-dir",
                                        (scratch.path() / "data2").string(), "--log-level", "error"},
                                       scratch.path(), "cd " + shell_quote(scratch.path().string()) + " && " + kOffscreen);
@@ -38,7 +39,7 @@ TEST(PromoDesktop, PopupOpensByItselfWithItsIconsAndClosesToTheTitle) {
       const Rgba c = p.at(x, y);
       ++samples;
       tile += c.g > c.r + 15 && c.g > c.b && c.g < 90 ? 1 : 0;
-      crescent += c.near({220, 232, 210}, 12) ? 1 : 0;
+      crescent += c.g > 150 && c.r > 130 && c.b > 120 ? 1 : 0;
     }
   EXPECT_GT(tile, samples / 3) << "the icon's tile";
   EXPECT_GT(crescent, samples / 20) << "the icon's emblem";
