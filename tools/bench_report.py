@@ -200,10 +200,14 @@ def main():
               "every frame, and the draw list's fingerprint (with the canvas and a count of pictures made) tells "
               "when it is. `CORV_PLAIN_DRAWING=1` draws without these shortcuts; a test plays the built-in game's "
               "frames both ways and finds every pixel the same colour.",
-              "- Start-up to first present with a warm raster cache took 88 ms CPU in the run of 2027-01-02 "
-              "09:17 UTC against 60 ms at 06:36: main's own benchmark binary, run pinned right after, took the "
-              "same (88 ms CPU, this branch 80 ms), so it came with what main gained in between or with the "
-              "machine, not with this round's change; not looked into further.",
+              "- Start-up with a warm raster cache, callgrind of a second launch of the game (`--frames 1`): "
+              "of the main thread's instructions, 60 % were loading the scene (the file's JSON 6 %, scanning it "
+              "for the line and column of every key 6 %, expanding templates and building nodes and components "
+              "the rest); reading cached rasters took 14 % of all start-up instructions in the benchmark, one "
+              "character at a time through a stream iterator. A cached raster is now read straight into its "
+              "surface in one read, and the scene file is scanned for positions only when a problem or the "
+              "developer overlay asks for one (a file that loads cleanly is never scanned): 83 to 72 ms CPU in "
+              "pinned runs of the same hour, against the bare program's 40 to 45 ms.",
               "- Start-up: rasterising SVG was most of it. Rasters are kept in `$XDG_CACHE_HOME/corvanth/rasters` "
               "(one file per source path, pixel size, source size and modification time); a warm cache starts "
               "near the bare SDL2 program, a cold one still rasterises every picture once. After the first frame "
