@@ -147,6 +147,7 @@ def main():
         plot_rows.append((n, t, t / (n / 1000)))
     lines += ["", "![frame cost against scene size](frame_cost.png)", ""]
 
+    growth = (f"{per_k[32000] / per_k[2000]:.2f}×" if 2000 in per_k and 32000 in per_k else "not measured")
     lines += ["## What the profiles showed", "",
               "- The frame keeps the reachable tree's lists (nodes in tree order with their parent's position, "
               "the components that update, the drawing components, the live colliders) until the structure "
@@ -158,21 +159,55 @@ def main():
               "- Draw items carry interned image and font names (a pointer each, compared as pointers): the "
               "desktop renderer resolves each name to its file once, and its image cache looks textures up "
               "without copying the path.",
-              "- The frame at 2,000 nodes took 118 µs before this round (perf): a third of it zero-filled each "
-              "draw item before its members got their values (value-initialising a 176-byte item), the rest "
-              "waited on memory for nodes and drawing components, which are separate heap objects. Draw items "
-              "now have a provided constructor (no zero fill); sort orders and colours are read in the same "
-              "pass as the transforms; nodes are fetched 16 ahead of their turn and drawing components 12 ahead.",
-              "- Instructions per node stay flat from 500 to 32k nodes (see the table); the time per node at "
-              "32k is what cache misses add. What is left of them: clearing the list walks every item to destroy "
-              "its text string (14 % of the 32k frame) and each item is written whole. The next step would be "
-              "texts in a pool of the list's own, leaving the item trivially destructible and smaller.",
+              "- The frame at 2,000 nodes took 118 µs before the first round of this work: a third of it "
+              "zero-filled each draw item before its members got their values (value-initialising a 176-byte "
+              "item), the rest waited on memory for nodes and drawing components, which are separate heap "
+              "objects. Draw items have a provided constructor (no zero fill); sort orders and colours are read "
+              "in the same pass as the transforms; nodes are fetched 16 ahead of their turn and drawing "
+              "components 12 ahead. The list's items outlive the frame (a count of live items; the next frame "
+              "writes into the same items, a text into its kept string's capacity), so clearing it no longer "
+              "walks every item to destroy its string.",
+              f"- Growth at 32k ({growth} of the 2k time per node in this run; instructions per node stay flat, see "
+              "the table) is time spent waiting on memory, and it depends on the machine's load more than on the "
+              "code: seven-repetition pinned runs of the same binary gave 1.28×, 1.41×, 1.48×, 1.48×, 1.49× and 1.71× "
+              "within one hour, the 2k frame staying at 86–90 µs while the 32k one went from 1,765 to 2,464 µs. "
+              "A 32k frame reads and writes 15 MB or more (per node: the node's 192 bytes over two or three cache "
+              "lines, its drawing component's 64, its 176-byte draw item, the frame's own arrays), more than "
+              "this core's share of a last-level cache that the other cores' builds also fill; at 2k it is "
+              "about 1 MB. perf (cpu-clock samples, this virtual machine has no hardware counters) of the 32k "
+              "frame: 37 % in `Scene::build_draw_list` (most of it on the prefetches of nodes and drawing "
+              "components, that is on the loads that find their addresses), 13 % `Scene::emit_node_draw`, "
+              "11 % `Node::local_matrix`; at 2k the same prefetch sites hold half that share.",
+              "- Tried and not kept: a 112-byte draw item (the text as a place in a text buffer of the list's "
+              "own, the clip as a slot in a clip table of the list's own, the node, sort order and tree index "
+              "out of the item into a table of the items each node drew, kept only while masks are live). "
+              "cachegrind (8 MB last-level cache simulated, a whole run of `BM_EngineFrameSize/32000`): "
+              "last-level misses down 15 % (35.3 to 29.8 million), 22 % on the draw path (the items are no "
+              "longer read before being written; each of their cache lines still misses once). Interleaved "
+              "pinned runs (seven repetitions each, three rounds): 32k 1,711–2,070 µs against 2,073–2,464, 2k "
+              "84–85 µs against 88–90, the ratio 1.27–1.53× against 1.48–1.71×, so not within 1.3× either. And "
+              "`BM_FrameFloor` writes the same item: it fell from 23.4–24.8 to 19.2–19.5 µs, which put the "
+              "frame at 4.4× the floor, past the 4× it must stay within. Fetching nodes and drawing components "
+              "further ahead (32 and 24 instead of 16 and 12) changed nothing measurable.",
+              "- What would meet the goal: the node transforms and the drawing fields the frame reads held in "
+              "arrays indexed by tree position, written by the nodes' and components' setters, so that the "
+              "transform and emit passes stream about 100 bytes a node instead of touching five to seven cache "
+              "lines spread over three heap objects; the smaller item on top of that, once the 2,000-node frame "
+              "is fast enough (about 77 µs) to stay within 4× of a floor that writes the smaller item too.",
               "- The desktop renderer, on the software path: draws straight into the window (no frame texture; "
               "a capture reads the canvas back), copies opaque pictures drawn whole at their own size (room "
               "backdrops) without blending, and skips a capture whose picture is unchanged: a room asks for one "
               "every frame, and the draw list's fingerprint (with the canvas and a count of pictures made) tells "
               "when it is. `CORV_PLAIN_DRAWING=1` draws without these shortcuts; a test plays the built-in game's "
               "frames both ways and finds every pixel the same colour.",
+              "- Start-up with a warm raster cache, callgrind of a second launch of the game (`--frames 1`): "
+              "of the main thread's instructions, 60 % were loading the scene (the file's JSON 6 %, scanning it "
+              "for the line and column of every key 6 %, expanding templates and building nodes and components "
+              "the rest); reading cached rasters took 14 % of all start-up instructions in the benchmark, one "
+              "character at a time through a stream iterator. A cached raster is now read straight into its "
+              "surface in one read, and the scene file is scanned for positions only when a problem or the "
+              "developer overlay asks for one (a file that loads cleanly is never scanned): 83 to 72 ms CPU in "
+              "pinned runs of the same hour, against the bare program's 40 to 45 ms.",
               "- Start-up: rasterising SVG was most of it. Rasters are kept in `$XDG_CACHE_HOME/corvanth/rasters` "
               "(one file per source path, pixel size, source size and modification time); a warm cache starts "
               "near the bare SDL2 program, a cold one still rasterises every picture once. After the first frame "

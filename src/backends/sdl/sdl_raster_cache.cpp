@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace corv {
@@ -64,10 +63,10 @@ SDL_Surface* SdlRasterCache::load(const std::string& svg_path, int width, int he
   if (file.empty()) return nullptr;
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::error_code ec;
+  const std::uintmax_t file_size = std::filesystem::file_size(file, ec);
   Header h{};
-  if (bytes.size() < sizeof h) return nullptr;
-  std::memcpy(&h, bytes.data(), sizeof h);
+  if (ec || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
   std::uint64_t size = 0;
   std::int64_t mtime = 0;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width != static_cast<std::uint32_t>(width) ||
@@ -75,16 +74,24 @@ SDL_Surface* SdlRasterCache::load(const std::string& svg_path, int width, int he
       h.source_size != size || h.source_mtime_ns != mtime || h.path_size != svg_path.size() ||
       SDL_BYTESPERPIXEL(h.format) != 4)
     return nullptr;
-  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (bytes.size() != sizeof h + h.path_size + pixels ||
-      bytes.compare(sizeof h, h.path_size, svg_path) != 0)
-    return nullptr;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  if (file_size != sizeof h + h.path_size + row * static_cast<std::size_t>(height)) return nullptr;
+  std::string stored_path(h.path_size, '\0');
+  if (!in.read(stored_path.data(), static_cast<std::streamsize>(h.path_size)) || stored_path != svg_path) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.format);
   if (!surface) return nullptr;
-  const char* src = bytes.data() + sizeof h + h.path_size;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                src + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+  // The rows straight into the surface: one read when its rows are packed.
+  auto* pixels = static_cast<char*>(surface->pixels);
+  bool ok = true;
+  if (static_cast<std::size_t>(surface->pitch) == row)
+    ok = static_cast<bool>(in.read(pixels, static_cast<std::streamsize>(row * static_cast<std::size_t>(height))));
+  else
+    for (int y = 0; y < height && ok; ++y)
+      ok = static_cast<bool>(in.read(pixels + static_cast<std::size_t>(y) * surface->pitch, static_cast<std::streamsize>(row)));
+  if (!ok) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
   return surface;
 }
 

@@ -140,7 +140,7 @@ class Loader final : public FieldContext {
       problem("", "", "cannot read the scene file in \"" + options_.content_dir + "\"");
       return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> duplicates;
     try {
       doc = parse_json_with_comments(text, &duplicates);
@@ -154,7 +154,7 @@ class Loader final : public FieldContext {
       problem("", "", "invalid JSON: " + what);
       return false;
     }
-    sources_ = std::make_shared<SourceMap>(SourcePositions::scan(text));
+    sources_ = std::make_shared<SourceMap>(std::move(text));
     for (const auto& at : duplicates)
       problem_at_pointer(at, "", "", "duplicate key " + at + ": the last value counts", false);
     stamp_scene_sources(doc);

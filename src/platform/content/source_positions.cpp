@@ -173,14 +173,14 @@ SourcePos SourceMap::locate(const Json& object, std::string_view key, std::strin
     for (auto it = from.rbegin(); it != from.rend(); ++it) {
       if (!it->is_string()) continue;
       const std::string p = it->get<std::string>() + "/" + token;
-      if (const SourcePos* at = positions_.find(p)) {
+      if (const SourcePos* at = positions().find(p)) {
         if (pointer) *pointer = p;
         return *at;
       }
     }
   for (auto it = from.rbegin(); it != from.rend(); ++it)
     if (it->is_string())
-      if (const SourcePos* at = positions_.find(it->get<std::string>())) {
+      if (const SourcePos* at = positions().find(it->get<std::string>())) {
         if (pointer) *pointer = it->get<std::string>();
         return *at;
       }
@@ -196,6 +196,11 @@ Json stamps_of(const Json& object) {
 }
 
 }  // namespace
+
+const SourcePositions& SourceMap::positions() const {
+  if (!positions_) positions_ = SourcePositions::scan(text_);
+  return *positions_;
+}
 
 void SourceMap::add_node(const std::string& path, const Json& node) {
   nodes_.try_emplace(path, NodeSource{stamps_of(node), {}});
@@ -213,7 +218,7 @@ void SourceMap::set(LoadProblem& problem, const Json& stamps, std::string_view k
     // An element of a list field ("bindings[2]"): the element when the pointer reaches it.
     at = locate(stamps, key, &pointer);
     if (!pointer.empty() && pointer.ends_with("/" + pointer_token(key)))
-      if (const SourcePos* element = positions_.find(pointer + "/" + std::string(index))) {
+      if (const SourcePos* element = positions().find(pointer + "/" + std::string(index))) {
         at = *element;
         pointer += "/" + std::string(index);
       }
@@ -234,7 +239,7 @@ void SourceMap::locate(LoadProblem& problem) const {
     const std::string pointer = problem.field.starts_with("sprites.")
                                     ? "/sprites/" + pointer_token(std::string_view(problem.field).substr(8))
                                     : "/" + pointer_token(problem.field);
-    if (const SourcePos* at = positions_.find(pointer)) {
+    if (const SourcePos* at = positions().find(pointer)) {
       problem.line = at->line;
       problem.column = at->column;
     }

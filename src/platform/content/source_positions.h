@@ -2,6 +2,7 @@
 // Where things stand in a scene file: the line and column of every object member's key and every
 // array element, by JSON pointer, and the table that takes a problem's node path and field back to them.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,12 +44,14 @@ void stamp_scene_sources(Json& doc);
 
 class SourceMap {
  public:
-  explicit SourceMap(SourcePositions positions) : positions_(std::move(positions)) {}
+  // The file's text is scanned for positions when a position is first asked for: a file that loads
+  // without problems is never scanned.
+  explicit SourceMap(std::string text) : text_(std::move(text)) {}
 
   // The position of `key` of a stamped object (the last pointer that has it), else of the object.
   SourcePos locate(const Json& object, std::string_view key, std::string* pointer = nullptr) const;
   // The pointer of that key or object, "" when unknown.
-  const SourcePos* at_pointer(const std::string& pointer) const { return positions_.find(pointer); }
+  const SourcePos* at_pointer(const std::string& pointer) const { return positions().find(pointer); }
 
   // The objects a built node was made of: its own entry and its components' entries.
   void add_node(const std::string& path, const Json& node);
@@ -63,8 +66,10 @@ class SourceMap {
     std::vector<std::pair<std::string, Json>> components;
   };
   void set(LoadProblem& problem, const Json& stamps, std::string_view key, std::string_view index) const;
+  const SourcePositions& positions() const;
 
-  SourcePositions positions_;
+  std::string text_;
+  mutable std::optional<SourcePositions> positions_;
   std::map<std::string, NodeSource, std::less<>> nodes_;
 };
 
