@@ -205,8 +205,8 @@ def main():
               "for the line and column of every key 6 %, expanding templates and building nodes and components "
               "the rest); reading cached rasters took 14 % of all start-up instructions in the benchmark, one "
               "character at a time through a stream iterator. A cached raster is now read straight into its "
-              "surface in one read, and the scene file is scanned for positions only when a problem or the "
-              "developer overlay asks for one (a file that loads cleanly is never scanned): 83 to 72 ms CPU in "
+              "surface in one read, and the scene file is scanned for positions only when a problem is "
+              "placed in it (a file that loads cleanly is never scanned): 83 to 72 ms CPU in "
               "pinned runs of the same hour, against the bare program's 40 to 45 ms.",
               "- Start-up: rasterising SVG was most of it. Rasters are kept in `$XDG_CACHE_HOME/corvanth/rasters` "
               "(one file per source path, pixel size, source size and modification time); a warm cache starts "
