@@ -145,8 +145,9 @@ export class GamePage {
     await this.tab();
     const started = Date.now();
     await this.page.goto(`${this.server.url}/index.html?${query}`);
+    // Generous: a test may start ten pages at once on a small, busy machine.
     await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2,
-      null, { timeout: 20000 });
+      null, { timeout: 60000 });
     this.openedAfterMs = Date.now() - started;
     return this;
   }

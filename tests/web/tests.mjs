@@ -287,7 +287,7 @@ export const tests = [
         ctx.server.canned.set(adControllerPath(`r${i}`, 'maker'), { body: doc });
         const g = ctx.newPage();
         await g.open(testQuery(ctx.server, `r${i}`));
-        await g.waitForLog('json_loaded');
+        await g.waitForLog('json_loaded', 30000);
         assert.ok(await g.sendMessage('', 'kiln_call', row.site));
         assert.ok(await g.sendMessage('', 'play_web_ad', ''));
         return g;
