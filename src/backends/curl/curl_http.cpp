@@ -204,6 +204,7 @@ std::uint64_t CurlHttp::get(const std::string& url, HttpKind kind, HttpCallback 
       return id;
     }
     address = file_url_of(path);  // the checked file itself, whatever escapes the address held
+    if (options_.files_by_next_poll) file_jobs_.insert(id);
   }
   {
     std::lock_guard lock(mutex_);
@@ -214,6 +215,7 @@ std::uint64_t CurlHttp::get(const std::string& url, HttpKind kind, HttpCallback 
 }
 
 void CurlHttp::cancel(std::uint64_t id) {
+  file_jobs_.erase(id);
   if (callbacks_.erase(id) == 0) return;
   {
     std::lock_guard lock(mutex_);
@@ -225,10 +227,19 @@ void CurlHttp::cancel(std::uint64_t id) {
 void CurlHttp::poll() {
   std::deque<Finished> batch;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (!file_jobs_.empty()) {
+      const auto files_done = [this] {
+        std::size_t done = 0;
+        for (const Finished& f : finished_) done += file_jobs_.count(f.id);
+        return done == file_jobs_.size();
+      };
+      result_ready_.wait_for(lock, std::chrono::milliseconds(options_.timeout_ms), files_done);
+    }
     batch.swap(finished_);
   }
   for (auto& f : batch) {
+    file_jobs_.erase(f.id);
     auto it = callbacks_.find(f.id);
     if (it == callbacks_.end()) continue;  // cancelled
     HttpCallback done = std::move(it->second);

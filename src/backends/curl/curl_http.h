@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,10 @@ struct CurlHttpOptions {
   int max_image_side = kMaxImageSide;       // larger images are refused
   // file:// addresses are read only inside this folder (the content folder); empty: none are read.
   std::string file_root;
+  // poll() first waits for every file:// request under way (up to timeout_ms), so that what a file
+  // of the content folder brings arrives on the frame after it was asked for, on any machine: for
+  // runs that step game time by fixed frames.
+  bool files_by_next_poll = false;
 };
 
 // The file a file:// address names, made absolute and with links resolved, when it lies inside
@@ -75,6 +80,7 @@ class CurlHttp : public Http {
   bool stop_ = false;
 
   std::map<std::uint64_t, HttpCallback> callbacks_;  // main thread only
+  std::set<std::uint64_t> file_jobs_;  // file:// requests neither delivered nor cancelled; main thread only
   std::uint64_t next_id_ = 1;
   std::thread worker_;
 };

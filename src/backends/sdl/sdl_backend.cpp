@@ -34,6 +34,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   b->log_.print_level = options.log_level;
   b->log_.capture = options.scripted;
   b->scripted_ = options.scripted;
+  b->fixed_step_ = options.fixed_step || options.scripted;
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -80,6 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   b->audio_ = std::make_unique<SdlAudio>(options.content_dir, b->log_);
   CurlHttpOptions http;
   http.file_root = options.content_dir;
+  http.files_by_next_poll = b->fixed_step_;
   b->http_ = std::make_unique<CurlHttp>(decode_image_sdl, http);
   b->app_ = std::make_unique<DesktopApp>(b->log_, options.platform, options.seed, window.opener);
   b->dialogs_ = std::make_unique<SdlDialogs>(b->log_);
@@ -116,7 +118,7 @@ SdlBackend::~SdlBackend() {
 
 Services SdlBackend::services() {
   return {.log = &log_,
-          .clock = scripted_ ? static_cast<Clock*>(&script_clock_) : &clock_,
+          .clock = fixed_step_ ? static_cast<Clock*>(&fixed_clock_) : &clock_,
           .input = input_.get(),
           .renderer = renderer_.get(),
           .audio = audio_.get(),

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop build's services: an SDL window and renderer, SDL_mixer sound, libcurl web requests,
 // in-game dialogs and captures, the local data folder. A scripted run (the pointer driven by a script)
-// keeps every log line and steps game time by 1/60 s a frame, as the headless build does, so a
-// script's waits mean the same in both.
+// keeps every log line; scripted runs and runs of a fixed number of frames step game time by 1/60 s
+// a frame, as the headless build does, so a script's waits and `--frames N` mean the same in both.
 #include <optional>
 #include <SDL.h>
 
@@ -77,12 +77,13 @@ class SdlBackend : public Backend {
 
   Log log_;
   bool scripted_ = false;
+  bool fixed_step_ = false;
   bool sdl_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<LocalFiles> files_;
   SdlClock clock_;
-  FixedClock script_clock_;  // scripted runs step game time like the headless build
+  FixedClock fixed_clock_;  // scripted and fixed-frame runs step game time like the headless build
   ScriptedInput scripted_input_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlInput> input_;

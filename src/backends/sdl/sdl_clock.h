@@ -12,18 +12,24 @@ class SdlClock : public Clock {
  public:
   explicit SdlClock(double max_delta = 0.1) : max_delta_(max_delta) {}
   double next_frame_delta() override {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (last_ == 0) {
+    return delta_at(SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency());
+  }
+  // The delta for a frame that starts at counter value `now` (`frequency` counts a second); the
+  // first frame is 1/60 s.
+  double delta_at(Uint64 now, Uint64 frequency) {
+    if (!started_) {
+      started_ = true;
       last_ = now;
       return 1.0 / 60.0;
     }
-    const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double dt = now >= last_ ? static_cast<double>(now - last_) / static_cast<double>(frequency) : 0.0;
     last_ = now;
     return std::clamp(dt, 0.0, max_delta_);
   }
 
  private:
   double max_delta_;
+  bool started_ = false;
   Uint64 last_ = 0;
 };
 

@@ -94,6 +94,27 @@ TEST_F(CurlHttpTest, CallbacksRunOnlyFromPollAndCancelDropsResults) {
   http.get(server.url("/slow"), HttpKind::text, [&](const HttpResult&) { ++calls; });
 }
 
+TEST_F(CurlHttpTest, InFixedStepRunsFilesArriveByTheNextPoll) {
+  server.route("/slow", {200, "late", 30});  // under way all through the test
+  for (int i = 0; i < 3; ++i) std::ofstream(dir + "/doc" + std::to_string(i) + ".json") << i;
+  CurlHttp http({}, {.file_root = dir, .files_by_next_poll = true});
+  std::vector<std::string> got;
+  const auto keep = [&](const HttpResult& r) { got.push_back(r.ok() ? r.text : r.error); };
+  http.get(server.url("/slow"), HttpKind::text, keep);
+  const auto cancelled = http.get("file://" + dir + "/doc0.json", HttpKind::text, keep);
+  http.get("file://" + dir + "/doc1.json", HttpKind::text, keep);
+  http.get("file://" + dir + "/doc2.json", HttpKind::text, keep);
+  http.get("file://" + dir + "/absent.json", HttpKind::text, keep);
+  http.cancel(cancelled);
+  http.poll();
+  ASSERT_EQ(got.size(), 3u) << "the files, found or not, and nothing of the network";
+  EXPECT_EQ(got[0], "1");
+  EXPECT_EQ(got[1], "2");
+  EXPECT_EQ(http.pending(), 1u) << "the slow request is still under way";
+  http.poll();
+  EXPECT_EQ(got.size(), 3u) << "a poll with no file under way does not wait for the network";
+}
+
 TEST_F(CurlHttpTest, WholeRequestTimeout) {
   server.route("/slow", {200, "late", 3});
   CurlHttp http({}, {.timeout_ms = 200});

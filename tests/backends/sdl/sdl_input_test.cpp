@@ -1,8 +1,6 @@
 // Window events become input: left button, Escape as Back, window close; the real-time clock clamps.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "sdl_fixture.h"
 
 namespace corv::testing {
@@ -74,16 +72,21 @@ TEST(SdlInputTest, EventsBecomeInputState) {
   EXPECT_TRUE(input.poll().quit_requested);
 }
 
-TEST(SdlInputTest, ClockFollowsRealTimeAndClampsStalls) {
-  use_offscreen_drivers();
+TEST(SdlInputTest, ClockFollowsTheCounterAndClampsStalls) {
   SdlClock clock(0.1);
-  clock.next_frame_delta();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const double dt = clock.next_frame_delta();
-  EXPECT_GE(dt, 0.019);
-  EXPECT_LT(dt, 0.1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  EXPECT_DOUBLE_EQ(clock.next_frame_delta(), 0.1);
+  const Uint64 hz = 1'000'000;
+  EXPECT_DOUBLE_EQ(clock.delta_at(5 * hz, hz), 1.0 / 60.0) << "the first frame";
+  EXPECT_DOUBLE_EQ(clock.delta_at(5 * hz + 20'000, hz), 0.02);
+  EXPECT_DOUBLE_EQ(clock.delta_at(5 * hz + 20'000 + 250'000, hz), 0.1) << "a stall is clamped";
+  EXPECT_DOUBLE_EQ(clock.delta_at(5 * hz, hz), 0.0) << "a counter that goes back";
+  EXPECT_DOUBLE_EQ(clock.delta_at(5 * hz + 16'000, hz), 0.016);
+
+  // On the real counter time never runs backwards and a frame never exceeds the clamp.
+  SdlClock real(0.1);
+  real.next_frame_delta();
+  const double dt = real.next_frame_delta();
+  EXPECT_GE(dt, 0.0);
+  EXPECT_LE(dt, 0.1);
 }
 
 }  // namespace
