@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "app/content_location.h"
 #include "backends/sdl/sdl_audio.h"
+#include "wait_for.h"
 
 namespace corv::testing {
 namespace {
@@ -38,8 +37,6 @@ void write_wav(const std::string& path, double seconds) {
   for (std::uint32_t i = 0; i < frames; ++i)
     u16(o, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
 }
-
-void sleep_s(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
 struct SdlAudioTest : ::testing::Test {
   std::string dir = ::testing::TempDir() + "sdl_audio_test_" + std::to_string(::getpid());
@@ -71,12 +68,13 @@ TEST_F(SdlAudioTest, PlayStopRestartLoopAndPause) {
   EXPECT_FALSE(a->playing());
   EXPECT_TRUE(b->playing());
 
-  sleep_s(0.6);
-  EXPECT_FALSE(b->playing()) << "a clip that is not looped ends";
+  EXPECT_TRUE(wait_for([&] { return !b->playing(); })) << "a clip that is not looped ends";
 
+  // Started together, the looped clip plays on past the end of the other.
   a->loop = true;
   a->play();
-  sleep_s(0.4);
+  b->play();
+  ASSERT_TRUE(wait_for([&] { return !b->playing(); }));
   EXPECT_TRUE(a->playing()) << "a looped clip goes on";
 
   audio.set_paused(true);
