@@ -626,9 +626,45 @@
     // True while saves are still being written to IndexedDB.
     syncPending() { return Corvanth.syncing || Corvanth.syncAgain; },
 
+    // The test mode's clock. stop() halts the page's frame loop: game time then steps 1/60 s a frame,
+    // and frames run only when step(n) runs them, each seeing the input given before it (only the
+    // last of them is drawn: no one sees the others); go() gives the game back to the animation
+    // frames and the wall clock. `time` counts the seconds stepped, `afterFrame`, when set, runs
+    // after each stepped frame.
+    testClock: {
+      stopped: false,
+      time: 0,
+      afterFrame: null,
+      stop() {
+        Corvanth.testOnly();
+        window.Module.ccall('corv_test_clock', null, ['number'], [1]);
+        Corvanth.testClock.stopped = true;
+      },
+      go() {
+        Corvanth.testOnly();
+        window.Module.ccall('corv_test_clock', null, ['number'], [0]);
+        Corvanth.testClock.stopped = false;
+      },
+      step(n = 1) {
+        Corvanth.testOnly();
+        const clock = Corvanth.testClock;
+        if (!clock.stopped) throw new Error('the test clock runs frames only while it is stopped');
+        for (let i = 0; i < n; i++) {
+          if (window.Module._corv_test_step(i === n - 1 ? 1 : 0) !== 1) throw new Error('the game did not step');
+          clock.time += 1 / 60;
+          if (clock.afterFrame) clock.afterFrame();
+        }
+        return clock.time;
+      },
+    },
+
+    testOnly() {
+      if (!Corvanth.runtime || !Corvanth.runtime.options.testMode) throw new Error('the page is not in test mode');
+    },
+
     // The test mode's questions: see web_test_mode.h.
     query(request) {
-      if (!Corvanth.runtime || !Corvanth.runtime.options.testMode) throw new Error('the page is not in test mode');
+      Corvanth.testOnly();
       const M = window.Module;
       const ptr = M.ccall('corv_test_query', 'number', ['string'], [JSON.stringify(request)]);
       const text = M.UTF8ToString(ptr);

@@ -139,9 +139,12 @@ export class GamePage {
     this.contextOptions = contextOptions;
     this.messages = [];
     this.failed = [];
+    this.clockStopped = false;
   }
 
-  async open(query = testQuery(this.server)) {
+  // Opens the game page and waits for its first frames; the test clock is then stopped unless
+  // `stopClock` is false (a test of the page on the real clock).
+  async open(query = testQuery(this.server), { stopClock = true } = {}) {
     await this.tab();
     const started = Date.now();
     await this.page.goto(`${this.server.url}/index.html?${query}`);
@@ -149,7 +152,39 @@ export class GamePage {
     await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2,
       null, { timeout: 60000 });
     this.openedAfterMs = Date.now() - started;
+    if (stopClock) await this.stopClock();
     return this;
+  }
+
+  // The test clock (Corvanth.testClock): once stopped, the game runs only the frames a test steps,
+  // 1/60 s of game time each, so what a test sees does not depend on the machine's speed.
+  async stopClock() {
+    await this.page.evaluate(() => window.Corvanth.testClock.stop());
+    this.clockStopped = true;
+  }
+
+  async startClock() {
+    await this.page.evaluate(() => window.Corvanth.testClock.go());
+    this.clockStopped = false;
+  }
+
+  // Runs `n` frames now on the stopped clock; resolves to the game time stepped so far (seconds).
+  step(n) { return this.page.evaluate((k) => window.Corvanth.testClock.step(k), n); }
+
+  // Runs frames until at least `seconds` of game time have passed, as a script's `wait` does.
+  async advance(seconds) {
+    const frames = Math.max(0, Math.ceil(seconds * 60 - 1e-6));
+    if (frames) await this.step(frames);
+  }
+
+  gameTime() { return this.page.evaluate(() => window.Corvanth.testClock.time); }
+
+  // What a test does while it waits for something real (a download, the page's own timers): the
+  // game goes on by one frame on the stopped clock (game time then runs no faster than the wall
+  // clock would), and the page gets a moment for its events.
+  async idle() {
+    if (this.clockStopped) await this.step(1);
+    await this.page.waitForTimeout(this.clockStopped ? 1 : 50);
   }
 
   // The browser tab, made on first use.
@@ -167,7 +202,7 @@ export class GamePage {
 
   async reload() {
     await this.waitSynced();
-    return this.open(new URL(this.page.url()).search.slice(1));
+    return this.open(new URL(this.page.url()).search.slice(1), { stopClock: this.clockStopped });
   }
 
   // Milliseconds from the start of navigation to the end of the first drawn frame.
@@ -179,11 +214,13 @@ export class GamePage {
 
   async hasLog(text) { return (await this.logLines()).some(([, line]) => line.includes(text)); }
 
-  async waitForLog(text, timeoutMs = 10000) {
+  // Waits for a line that follows something real (a download): the deadline is on the wall clock,
+  // and generous.
+  async waitForLog(text, timeoutMs = 30000) {
     const end = Date.now() + timeoutMs;
     while (Date.now() < end) {
       if (await this.hasLog(text)) return;
-      await this.page.waitForTimeout(50);
+      await this.idle();
     }
     throw new Error(`expected a log line containing "${text}"; lines: ` + JSON.stringify(await this.logLines()));
   }
@@ -227,8 +264,13 @@ export class GamePage {
     await this.nextFrames(1);
   }
 
-  // Waits until the game has drawn `n` more frames (each sees the input given before it).
+  // Runs `n` more frames on the stopped clock, or waits until the game has drawn them (each sees the
+  // input given before it).
   async nextFrames(n) {
+    if (this.clockStopped) {
+      await this.step(n);
+      return;
+    }
     const target = (await this.page.evaluate(() => window.Corvanth.runtime.frame)) + n;
     await this.page.waitForFunction((t) => window.Corvanth.runtime.frame >= t, target, { timeout: 30000 });
   }

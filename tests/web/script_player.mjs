@@ -1,6 +1,6 @@
 // Plays a script of the script driver (docs/scripts.md) in the browser: taps and drags are real mouse
-// events at the places the game's test mode reports, waits use the real clock, and expectations ask
-// the running game. Throws at the first line that fails, with FILE:LINE. `before(command)`, if given,
+// events at the places the game's test mode reports, frames and waits run on the stopped test clock
+// (1/60 s a frame, as in the headless build), and expectations ask the running game. Throws at the first line that fails, with FILE:LINE. `before(command)`, if given,
 // runs before each line (a player's own doings between the script's steps).
 import fs from 'node:fs';
 
@@ -21,7 +21,8 @@ function words(line) {
 export async function playScript(g, file, { before } = {}) {
   const lines = fs.readFileSync(file, 'utf8').split('\n');
   const page = g.page;
-  const frames = (n) => g.nextFrames(n);
+  if (!g.clockStopped) await g.stopClock();
+  const frames = (n) => g.step(n);
   const point = async (nodePath) => {
     await g.waitNoAd();
     const at = await g.query({ op: 'locate', path: nodePath });
@@ -53,7 +54,7 @@ export async function playScript(g, file, { before } = {}) {
         await page.mouse.up();
         await frames(1);
       } else if (command === 'wait') {
-        await page.waitForTimeout(Number(rest[0]) * 1000);
+        await g.advance(Number(rest[0]));
       } else if (command === 'frames') {
         await frames(Number(rest[0]));
       } else if (command === 'key' && rest[0] === 'back') {

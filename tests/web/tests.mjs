@@ -20,23 +20,31 @@ function adDocument(lists) {
 
 // A run of the built-in game with no popup list: no popup covers the title page.
 
-async function until(g, what, check, timeoutMs = 10000) {
+// Waits for `check` to hold while the game goes on (g.idle); the deadline is on the wall clock and
+// generous, for what waits on something real (a download, the page's own timers).
+async function until(g, what, check, timeoutMs = 30000) {
   const end = Date.now() + timeoutMs;
   while (!(await check())) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await g.page.waitForTimeout(50);
+    await g.idle();
   }
 }
 
-// The promotion popup is on the screen (it slides in from above).
-async function popupShown(g) {
-  const at = await g.query({ op: 'locate', path: 'Game_Popup/close' });
+// Whether the promotion popup is on the screen, asked in the page.
+function popupOnScreen() {
+  const at = window.Corvanth.query({ op: 'locate', path: 'Game_Popup/close' });
   return !at.error && at.y >= 0 && at.y < 720;
+}
+
+// The promotion popup is on the screen (it slides in from above).
+function popupShown(g) {
+  return g.page.evaluate(popupOnScreen);
 }
 
 // The completion page of the built-in game: its score is the game's and the four games of the
 // completion list `list` have had their icons asked for.
 async function checkCompletionPage(ctx, g, list) {
+  await g.nextFrames(2);
   assert.ok(await g.active('GameComplete'), 'the completion page shows');
   const state = await g.state();
   assert.equal((await g.query({ op: 'active', path: 'GameComplete/Score' })).text, String(state.Score));
@@ -55,8 +63,7 @@ export const tests = [
         .then((png) => ({ png }), (error) => ({ error }));
       const g = await ctx.newPage().open();
       // The popup's list and icons come from the local server; the script starts once they are in.
-      await g.page.waitForFunction(() => window.Corvanth.query({ op: 'state' }).popup_loaded, null,
-        { timeout: 20000, polling: 100 });
+      await until(g, 'the popup list', async () => (await g.state()).popup_loaded);
       await playScript(g, titleScript);
       assert.ok(await g.active('Title/Play_Page/Play'), 'the title page shows its Play button');
       assert.ok(ctx.server.requests.includes('/favicon.svg'), 'the page asks for its favicon');
@@ -79,7 +86,7 @@ export const tests = [
       // A real click reaches the game through the canvas scaler: with no progress, Play opens the instructions.
       assert.equal(await g.active('Title/inst'), false, 'the instructions wait for Play');
       await g.click('Title/Play_Page/Play');
-      await g.page.waitForTimeout(100);
+      await g.advance(0.1);
       assert.equal(await g.active('Title/inst'), true, 'the click on Play opened the instructions');
       assert.deepEqual(await g.problems(), []);
     },
@@ -121,20 +128,24 @@ export const tests = [
       const set = (k, v) => '&set=' + encodeURIComponent(`${k}=${v}`);
       const g = await ctx.newPage().open(testQuery(ctx.server) + set('completion_list_id', 'finished') +
         set('maker_site_url', links.maker_site_url) + set('maker_social_url', links.maker_social_url));
-      await until(g, 'the popup list', async () => (await g.state()).popup_loaded, 20000);
+      await until(g, 'the popup list', async () => (await g.state()).popup_loaded);
       await playScript(g, titleScript);
       await playScript(g, path.join(here, 'enter_room.script'));
       for (const hide of ['Bg1', 'inventory', 'Box', 'complete']) await g.query({ op: 'set_active', path: hide, active: false });
-      const shown = Date.now();
+      const shown = await g.gameTime();
       await g.query({ op: 'set_active', path: 'GameComplete', active: true });
 
       await checkCompletionPage(ctx, g, list);
 
-      // The popup comes in over the page two seconds after it opened.
-      assert.equal(await popupShown(g), false, 'no popup at once');
-      await until(g, 'the popup', () => popupShown(g), 10000);
-      assert.ok(Date.now() - shown >= 1900, `the popup came after ${Date.now() - shown} ms`);
-      await g.page.waitForTimeout(700);
+      // The popup comes in over the page two seconds (of game time) after it opened.
+      if ((await g.gameTime()) - shown < 1.8) {
+        await g.advance(1.8 - ((await g.gameTime()) - shown));
+        assert.equal(await popupShown(g), false, 'no popup before two seconds');
+      }
+      await until(g, 'the popup', () => popupShown(g));
+      const after = (await g.gameTime()) - shown;
+      assert.ok(after >= 1.9, `the popup came after ${after.toFixed(2)} s`);
+      await g.advance(0.7);
       fs.writeFileSync(path.join(ctx.out, 'completion-popup-web.png'), await g.canvasPng());
       await g.click('Game_Popup/close');
       await until(g, 'the popup to close', async () => !(await popupShown(g)));
@@ -148,7 +159,8 @@ export const tests = [
       await g.click('GameComplete/more_games');
       await g.click('GameComplete/social');
       await until(g, 'six tabs', () => opened.length >= 6);
-      await g.page.waitForTimeout(200);
+      await g.advance(0.2);
+      for (const tab of opened) await tab.waitForLoadState();
       assert.deepEqual(opened.map((p) => p.url()),
         [...list.slice(0, 4).map((e) => e.Gameurl), links.maker_site_url, links.maker_social_url]);
 
@@ -162,7 +174,7 @@ export const tests = [
   {
     name: 'walkthrough',
     // The built-in game's walkthrough, as it stands in the content folder, played with real mouse
-    // events and waits on the real clock to the web completion page. The script is written for runs
+    // events on the test clock to the web completion page. The script is written for runs
     // without promotion documents until its first tap: the popup list is held until then, and the
     // player closes the popup it brings over the title page, as a player on a portal does.
     async run(ctx) {
@@ -173,33 +185,33 @@ export const tests = [
         if (popupClosed || command !== 'tap') return;
         popupClosed = true;
         releaseList();
-        await until(g, 'the popup over the title page', () => popupShown(g), 20000);
-        await g.page.waitForTimeout(700);
+        await until(g, 'the popup over the title page', () => popupShown(g));
+        await g.advance(0.7);
         await g.click('Game_Popup/close');
         await until(g, 'the title page', async () => !(await popupShown(g)) && (await g.active('Title/Play_Page/Play')));
       };
-      // When the completion page and then the popup over it first showed (on the wall clock).
-      const seen = { page: 0, popup: 0, done: false };
-      const watch = (async () => {
-        while (!seen.done && !seen.popup) {
-          if (!seen.page && (await g.active('GameComplete'))) seen.page = Date.now();
-          if (seen.page && (await popupShown(g))) seen.popup = Date.now();
-          await g.page.waitForTimeout(50);
-        }
-      })();
+      // When the completion page and then the popup over it first showed, in game time: looked at
+      // after every frame.
+      await g.page.evaluate((onScreen) => {
+        const popupOnScreen = (0, eval)(`(${onScreen})`);
+        const seen = window.corvanthSeen = { page: 0, popup: 0 };
+        const clock = window.Corvanth.testClock;
+        clock.afterFrame = () => {
+          if (!seen.page && window.Corvanth.query({ op: 'active', path: 'GameComplete' }).active) seen.page = clock.time;
+          if (seen.page && !seen.popup && popupOnScreen()) seen.popup = clock.time;
+        };
+      }, popupOnScreen.toString());
       const started = Date.now();
-      try {
-        await playScript(g, walkthroughScript, { before: closePopup });
-        console.log(`     the walkthrough played in ${((Date.now() - started) / 1000).toFixed(0)} s`);
-        await until(g, 'the popup over the completion page', () => seen.popup > 0, 15000);
-      } finally {
-        seen.done = true;
-        await watch;
-      }
+      await playScript(g, walkthroughScript, { before: closePopup });
+      console.log(`     the walkthrough played in ${((Date.now() - started) / 1000).toFixed(0)} s of wall time, ` +
+        `${(await g.gameTime()).toFixed(0)} s of game time`);
+      const seenAt = () => g.page.evaluate(() => window.corvanthSeen);
+      await until(g, 'the popup over the completion page', async () => (await seenAt()).popup > 0);
+      const seen = await seenAt();
       const list = JSON.parse(fs.readFileSync(path.join(promo, 'd9a27c4e81f04b3c96e5a0f2c7b8d156/kiln_game.json'), 'utf8'));
       await checkCompletionPage(ctx, g, list);
       fs.writeFileSync(path.join(ctx.out, 'walkthrough-end-web.png'), await g.canvasPng());
-      assert.ok(seen.popup - seen.page >= 1900, `the popup came ${seen.popup - seen.page} ms after the page`);
+      assert.ok(seen.popup - seen.page >= 1.9, `the popup came ${(seen.popup - seen.page).toFixed(2)} s after the page`);
       assert.deepEqual(await g.problems(), []);
     },
   },
@@ -279,7 +291,7 @@ export const tests = [
         // The distribution host answers with an error page: the maker's copy decides.
         { site: 'g.portal', lists: { cpm_websites: 'g.portal' }, log: 'run_cpm', call: 'cpm', maker: true },
       ];
-      // One page per row, all at once: the delayed rows wait on the real clock together.
+      // One page per row, all at once.
       const pages = await Promise.all(rows.map(async (row, i) => {
         const doc = adDocument(row.lists);
         ctx.server.canned.set(adControllerPath(`r${i}`, 'dist'),
@@ -292,9 +304,11 @@ export const tests = [
         assert.ok(await g.sendMessage('', 'play_web_ad', ''));
         return g;
       }));
-      // The delayed rows call gd after 10 and 20 seconds of game time (which lags the wall clock
-      // when frames are slow).
-      await Promise.all(rows.map((row, i) => (row.after ? pages[i].waitForLog('gd...playing', 90000) : null)));
+      // The delayed rows call gd after 10 and 20 seconds of game time; the others at once.
+      await Promise.all(rows.map(async (row, i) => {
+        await pages[i].advance(row.after || 1);
+        if (row.after) await pages[i].waitForLog('gd...playing');
+      }));
       for (const [i, row] of rows.entries()) {
         const g = pages[i];
         const msg = `row ${i} (${row.site}, ${row.log})`;
@@ -336,7 +350,8 @@ export const tests = [
       const opened = [];
       g.context.on('page', (p) => opened.push(p));
       const checkTabs = async (expected) => {
-        await g.page.waitForTimeout(500);
+        await until(g, `${expected.length} tabs`, () => opened.length >= expected.length);
+        await g.advance(0.5);
         assert.equal(opened.length, expected.length, `tabs: ${JSON.stringify(opened.map((p) => p.url()))}`);
         for (const [i, address] of expected.entries()) {
           await opened[i].waitForLoadState();
@@ -380,7 +395,7 @@ export const tests = [
       const frame = await (await page.waitForSelector('#game')).contentFrame();
       const website = () => frame.evaluate(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2 &&
         window.Corvanth.query({ op: 'state' }).website_name);
-      const end = Date.now() + 20000;
+      const end = Date.now() + 30000;
       while ((await website()) !== 'localhost') {
         if (Date.now() > end) throw new Error(`the framed game's domain is ${await website()}`);
         await page.waitForTimeout(100);

@@ -110,6 +110,26 @@ extern "C" char* corv_test_query(const char* request) {
       answer_test_query(g_game->game.scene(), g_game->engine_fields, &g_game->game_fields, g_game->stats, request));
 }
 
+// The test clock: 1 stops the page's frame loop and makes game time step 1/60 s a frame, 0 gives the
+// game back to the page's animation frames and the wall clock.
+extern "C" void corv_test_clock(int stopped) {
+  using namespace corv;
+  if (!g_game || g_game->backend.clock().fixed_step() == (stopped != 0)) return;
+  g_game->backend.clock().set_fixed_step(stopped != 0);
+  pause_web_main_loop(stopped != 0);
+}
+
+// Runs one frame now while the test clock has stopped the frame loop; 0 when it has not. The frame is
+// drawn on the canvas when `drawn` is 1 (the last of the frames a test steps at once).
+extern "C" int corv_test_step(int drawn) {
+  using namespace corv;
+  if (!g_game || !g_game->backend.clock().fixed_step()) return 0;
+  g_game->backend.renderer().set_hidden(drawn == 0);
+  frame(g_game);
+  g_game->backend.renderer().set_hidden(false);
+  return 1;
+}
+
 int main(int argc, char** argv) {
   using namespace corv;
   const WebArguments args = arguments_from(argc, argv);

@@ -13,6 +13,7 @@ void WebLog::emit(LogLevel level, std::string_view text) {
 }
 
 double WebClock::next_frame_delta() {
+  if (fixed_) return 1.0 / 60.0;
   const double now = emscripten_get_now();
   const double dt = last_ms_ < 0 ? 1.0 / 60.0 : (now - last_ms_) / 1000.0;
   last_ms_ = now;

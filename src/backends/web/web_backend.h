@@ -23,13 +23,21 @@ class WebLog : public Log {
   void emit(LogLevel level, std::string_view text) override;
 };
 
-// Seconds of wall-clock time between frames, at most a tenth of a second (a hidden tab pauses).
+// Seconds of wall-clock time between frames, at most a tenth of a second (a hidden tab pauses);
+// fixed steps of 1/60 s while the test clock has stopped the page's frame loop.
 class WebClock : public Clock {
  public:
   double next_frame_delta() override;
+  // Fixed steps on, or back to the wall clock from the next frame on (without a jump).
+  void set_fixed_step(bool fixed) {
+    fixed_ = fixed;
+    last_ms_ = -1;
+  }
+  bool fixed_step() const { return fixed_; }
 
  private:
   double last_ms_ = -1;
+  bool fixed_ = false;
 };
 
 class WebBackend : public Backend {
@@ -43,6 +51,7 @@ class WebBackend : public Backend {
 
   Log& log() { return log_; }
   WebRenderer& renderer() { return renderer_; }
+  WebClock& clock() { return clock_; }
 
  private:
   WebLog log_;

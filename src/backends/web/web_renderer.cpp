@@ -120,11 +120,17 @@ void WebRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   frame_.scale = s.scale_for(frame_.window);
   frame_.reference = list.reference_size;
   frame_.clear = list.clear_color;
+  const bool take = !capture_.ended();
+  // A frame that nobody sees is not drawn: a capture of it is kept as its draw list, as always,
+  // unless it shows the capture itself (that one is copied from the drawn canvas).
+  if (hidden_ && !(take && frame_.shows_capture)) {
+    if (take) take_capture();
+    return;
+  }
   if (frame_.shows_capture && captured_ && !capture_drawn_) {
     draw(*captured_, true, false);
     capture_drawn_ = true;
   }
-  const bool take = !capture_.ended();
   // A frame that shows the capture is copied as drawn (the capture it shows changes with it).
   draw(frame_, false, take && frame_.shows_capture);
   if (take) take_capture();

@@ -41,6 +41,9 @@ class WebRenderer : public Renderer {
   // Hands the pixels to the page, which draws them under `name` from then on.
   void add_image(const std::string& name, std::shared_ptr<const Image> image) override;
   WebCapture& capture() { return capture_; }
+  // Frames presented while hidden are not drawn on the page (the test clock's frames before the last
+  // of a batch, which no one sees).
+  void set_hidden(bool hidden) { hidden_ = hidden; }
   std::uint64_t frames() const { return frames_; }
 
   // Floats per item in the packed buffer (the page's drawing code reads the same layout).
@@ -75,6 +78,7 @@ class WebRenderer : public Renderer {
   std::string cursor_;
   WebCapture capture_;
   std::uint64_t frames_ = 0;
+  bool hidden_ = false;
 };
 
 }  // namespace corv
