@@ -171,17 +171,17 @@ TEST(Popup, OpensOnlyWebAddressesFromTheDocument) {
 }
 
 TEST(Popup, AStalledIconDoesNotHoldUpTheOthers) {
-  // The stalled icon ends when the server gives up (5 s), not at the client's timeout; the others have
-  // most of that time to arrive, even on a loaded machine.
+  // The stalled icon is held until the test ends the stall (the client would wait a minute).
   CurlHttpOptions slow_stall = PromoGame::quick();
-  slow_stall.timeout_ms = 8000;
+  slow_stall.timeout_ms = 60'000;
   PromoGame p(PlatformKind::desktop, "com.corvanth.game", slow_stall);
   p.start("stallicon");
   // The downloads run side by side, so the four arrive in any order.
   const auto four_arrived = [&] { return has_icon(p, 1) && has_icon(p, 2) && has_icon(p, 3) && has_icon(p, 4); };
-  ASSERT_TRUE(p.run_until(four_arrived, 4)) << "the four others arrive before the stall ends";
+  ASSERT_TRUE(p.run_until(four_arrived, 30)) << "the four others arrive while the fifth stalls";
   EXPECT_FALSE(p.game.S().popup_loaded);
-  ASSERT_TRUE(p.settle());
+  p.server.end_stalls();
+  ASSERT_TRUE(p.settle(30));
   EXPECT_FALSE(has_icon(p, 5));
   EXPECT_TRUE(p.game.S().popup_loaded);
 }

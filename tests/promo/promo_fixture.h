@@ -81,7 +81,7 @@ struct PromoGame {
   HeadlessApp& app() { return game.base.app; }
   Node& at(const std::string& path) { return game.at(path); }
 
-  PythonHttpServer server{web_root(), /*stall_seconds=*/5};
+  PythonHttpServer server{web_root(), /*stall_seconds=*/60};
   CurlHttp http{header_only_decoder, quick()};
   GameFixture game;
 };

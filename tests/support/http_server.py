@@ -3,7 +3,8 @@
 
     /status/<code>/<rest>   answers <code> with a short text body
     /drop/<rest>            closes the connection without answering
-    /stall/<rest>           waits (up to --stall seconds) and then closes without answering
+    /stall/<rest>           waits (up to --stall seconds, or until the file --release names exists)
+                            and then closes without answering
     /slow/<ms>/<rest>       waits <ms> milliseconds, then serves <rest> as usual
     /big/<bytes>/<rest>     answers 200 with <bytes> bytes of JSON-looking text
     /truncate/<rest>        announces the whole file <rest> but sends only its first half, then closes
@@ -26,6 +27,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--stall", type=float, default=30.0)
+    parser.add_argument("--release", default="")
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     log_lock = threading.Lock()
@@ -59,7 +61,7 @@ def main():
                 self.connection.close()
             elif kind == "stall":
                 until = time.monotonic() + args.stall
-                while time.monotonic() < until:
+                while time.monotonic() < until and not (args.release and os.path.exists(args.release)):
                     time.sleep(0.05)
                 self.close_connection = True
             elif kind == "slow" and len(parts) > 3 and parts[2].isdigit():

@@ -3,7 +3,8 @@
 // 127.0.0.1 serving a folder, stopped with the fixture. Unlike LocalHttpServer (fixed replies per
 // path, in process) it is a separate real server that serves files and answers the special paths of
 // the script (status codes, dropped and stalled connections, slow and oversized replies), and it
-// records every path it was asked for.
+// records every path it was asked for. Stalled requests end after `stall_seconds` or when the test
+// ends them with end_stalls().
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@ class PythonHttpServer {
     log_path_ = std::filesystem::temp_directory_path() /
                 ("corvanth-http-" + std::to_string(::getpid()) + "-" + std::to_string(next_serial()) + ".log");
     std::ofstream(log_path_).close();
+    release_path_ = log_path_.string() + ".release";
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
     const std::string script = std::string(CORV_TEST_DATA) + "/../support/http_server.py";
@@ -34,7 +36,7 @@ class PythonHttpServer {
       ::close(out[0]);
       ::close(out[1]);
       ::execlp("python3", "python3", script.c_str(), "--root", root.c_str(), "--log", log_path_.c_str(), "--stall",
-               stall.c_str(), static_cast<char*>(nullptr));
+               stall.c_str(), "--release", release_path_.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);
@@ -51,6 +53,7 @@ class PythonHttpServer {
     stop();
     std::error_code ec;
     std::filesystem::remove(log_path_, ec);
+    std::filesystem::remove(release_path_, ec);
   }
   PythonHttpServer(const PythonHttpServer&) = delete;
   PythonHttpServer& operator=(const PythonHttpServer&) = delete;
@@ -67,6 +70,8 @@ class PythonHttpServer {
     return out;
   }
   void clear_requests() const { std::ofstream(log_path_, std::ios::trunc).close(); }
+  // Ends every stalled request, those under way and those to come.
+  void end_stalls() const { std::ofstream(release_path_).close(); }
 
  private:
   static int next_serial() {
@@ -84,6 +89,7 @@ class PythonHttpServer {
   pid_t pid_ = -1;
   int port_ = 0;
   std::filesystem::path log_path_;
+  std::filesystem::path release_path_;
 };
 
 }  // namespace corv::testing
