@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,19 @@ constexpr std::string_view kTempMark = ".tmp-";
 // The temporary file of write `n` of this process to `target`: TARGET.tmp-PID-N.
 std::string temp_name(const std::string& target, unsigned long long n) {
   return target + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(n);
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is the name of a temporary file temp_name() makes.
+bool is_temp_name(std::string_view name) {
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view tail = name.substr(mark + kTempMark.size());
+  const std::size_t dash = tail.find('-');
+  return dash != std::string_view::npos && all_digits(tail.substr(0, dash)) && all_digits(tail.substr(dash + 1));
 }
 
 bool write_all(FileOps& ops, int fd, const std::vector<std::uint8_t>& bytes) {
@@ -70,7 +84,7 @@ void LocalFiles::remove_stale_temps() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.find(kTempMark) != std::string::npos && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+    if (is_temp_name(name) && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
   }
 }
 

@@ -34,7 +34,8 @@ class Files {
 // second process on the same folder reads but never writes, removes or renames (the lock belongs to
 // the process: destroying one of two LocalFiles of a process on a folder releases it). Writes never
 // follow symbolic links: a linked file is replaced by a regular file of the folder, its target is
-// left alone, with a warning to `log`.
+// left alone, with a warning to `log`. Start-up removes the temporary files of this class's writes
+// (`NAME.tmp-PID-N`) that a killed game left; no other file of the folder.
 class LocalFiles : public Files {
  public:
   explicit LocalFiles(std::string folder, Log* log = nullptr, FileOps& ops = posix_file_ops());
