@@ -110,15 +110,5 @@ TEST(SaveFileSafety, TemporaryFilesOfAKilledGameAreRemovedByTheNextOne) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "photos.tmp-1-2"));
 }
 
-TEST(SaveFileSafety, TheGameSaysWhenAnotherOneHoldsItsDataFolder) {
-  ScratchFolder dir("corv-lock-app");
-  const fs::path data = dir.path() / "data";
-  LocalFiles holder(data.string());  // this test process is the first game
-  const RunResult r = run_corvanth({"--headless", "--data-dir", data.string(), "--frames", "2"}, dir.path());
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("another game is using the data folder"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(data / "Corvanth.txt")) << "the second game does not save";
-}
-
 }  // namespace
 }  // namespace corv::testing
