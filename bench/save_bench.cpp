@@ -1,4 +1,5 @@
-// One save of a mid-game state (stream + atomic file replace) and one start-up load (file + stream).
+// One save of a mid-game state (stream + durable file replace) beside the floors of the file calls
+// alone, with and without syncs, and one start-up load (file + stream).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -55,7 +56,7 @@ void BM_SaveMidGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMidGame);
 
-// The floor of a save: the same bytes with a bare open, write, close and rename.
+// The floor of a save that is not synced: the same bytes with a bare open, write, close and rename.
 void BM_SaveBareFileOps(benchmark::State& state) {
   const std::vector<std::uint8_t> bytes = corv::write_save_stream(mid_game_state());
   const std::string target = scratch().path() + "/bare.txt", temp = target + ".tmp";
@@ -67,6 +68,26 @@ void BM_SaveBareFileOps(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveBareFileOps);
+
+// The floor of a durable save: the same bytes written and synced, renamed, and the folder synced
+// (held open throughout).
+void BM_SaveDurableFileOps(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = corv::write_save_stream(mid_game_state());
+  const std::string target = scratch().path() + "/durable.txt", temp = target + ".tmp";
+  const int folder = ::open(scratch().path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (auto _ : state) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0 || ::fsync(folder) != 0) {
+      state.SkipWithError("durable write failed");
+      break;
+    }
+  }
+  if (folder >= 0) ::close(folder);
+}
+BENCHMARK(BM_SaveDurableFileOps);
 
 void BM_SaveStreamWrite(benchmark::State& state) {
   const SaveData data = mid_game_state();

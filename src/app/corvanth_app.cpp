@@ -140,8 +140,10 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
           << " in the content\n";
       return 1;
     }
-    if (const Files* files = backend->services().files; files && !files->write_refusal().empty())
+    if (const Files* files = backend->services().files; files && !files->write_refusal().empty()) {
       live.scene().log().warning(files->write_refusal());
+      live.scene().notice().show(Notice::kNotSaving);
+    }
     if (recorder) recorder->attach(live.scene());
     if (dev) {
       dev->bind(live.scene(), &live.session().fields);

@@ -124,8 +124,14 @@ void Global::ResetData() {
 
 void Global::SaveGame() {
   Files* files = scene().services().files;
-  if (!files || !files->write_refusal().empty()) return;  // said once at start-up
+  if (!files) return;
   Shared& s = S();
+  if (!files->write_refusal().empty()) {
+    // Said at start-up; said again at the first save, when the player would believe it kept.
+    if (!s.told_not_saving) scene().notice().show(Notice::kNotSaving);
+    s.told_not_saving = true;
+    return;
+  }
   if (!s.save_ready) {
     scene().log().warning("progress not saved: the save file has not been loaded yet");
     return;

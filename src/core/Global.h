@@ -46,6 +46,7 @@ class Global : public Component {
     bool i_box_move = true;
     bool vfx_sound = true;
     bool save_ready = false;  // start-up has loaded the save file or may write a fresh one
+    bool told_not_saving = false;  // a save refused (another game holds the folder) was told to the player
     bool Bg_Entered = false;
     bool popup_loaded = false;
     bool ad_json = false, ad_alert_val = false;

@@ -1,5 +1,7 @@
 #pragma once
 // Running the built `corvanth` binary from tests: a scratch folder, the command, its output.
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,11 +33,25 @@ inline std::string read_text(const std::filesystem::path& p) {
   return ss.str();
 }
 
+// Where scratch folders go: $TMPDIR when set, else a RAM file system when there is one (every save
+// syncs the data folder, and a disk's syncs would slow each test that plays), else /tmp.
+inline const std::filesystem::path& scratch_root() {
+  static const std::filesystem::path root = [] {
+    struct statfs ram {};
+    const char* tmpdir = std::getenv("TMPDIR");
+    if ((!tmpdir || !*tmpdir) && ::statfs("/dev/shm", &ram) == 0 && ram.f_type == TMPFS_MAGIC &&
+        ::access("/dev/shm", W_OK) == 0)
+      return std::filesystem::path("/dev/shm");
+    return std::filesystem::temp_directory_path();
+  }();
+  return root;
+}
+
 // A fresh folder, removed with everything in it at the end of the test.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& prefix = "corv-test") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    std::string pattern = (scratch_root() / (prefix + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

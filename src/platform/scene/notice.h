@@ -1,7 +1,7 @@
 #pragma once
 // A short, calm message to the player that the engine draws above the game (a content error, an
-// unreadable save, content that could not be reloaded). It stays for a few seconds or until tapped, and
-// never holds back the player's input.
+// unreadable save, a save that failed or is not allowed, content that could not be reloaded). It stays
+// for a few seconds or until tapped, and never holds back the player's input.
 #include <string>
 #include <vector>
 
@@ -34,6 +34,7 @@ class Notice {
   static constexpr const char* kContentError = "Something here did not work as it should. You can play on.";
   static constexpr const char* kUnreadableSave = "Your saved game could not be read, so a new game has begun.";
   static constexpr const char* kNotSaved = "Your progress could not be saved just now.";
+  static constexpr const char* kNotSaving = "Another game is using the save folder: progress here is not saved.";
 
  private:
   std::string text_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,28 @@ namespace {
 
 constexpr std::string_view kTempMark = ".tmp-";
 
-bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
+// The temporary file of write `n` of this process to `target`: TARGET.tmp-PID-N.
+std::string temp_name(const std::string& target, unsigned long long n) {
+  return target + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(n);
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is the name of a temporary file temp_name() makes.
+bool is_temp_name(std::string_view name) {
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view tail = name.substr(mark + kTempMark.size());
+  const std::size_t dash = tail.find('-');
+  return dash != std::string_view::npos && all_digits(tail.substr(0, dash)) && all_digits(tail.substr(dash + 1));
+}
+
+bool write_all(FileOps& ops, int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ops.write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -32,7 +51,8 @@ bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-LocalFiles::LocalFiles(std::string folder, Log* log) : folder_(std::move(folder)), log_(log) {
+LocalFiles::LocalFiles(std::string folder, Log* log, FileOps& ops)
+    : folder_(std::move(folder)), log_(log), ops_(&ops) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   lock();
@@ -64,7 +84,7 @@ void LocalFiles::remove_stale_temps() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.find(kTempMark) != std::string::npos && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+    if (is_temp_name(name) && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
   }
 }
 
@@ -103,28 +123,41 @@ bool LocalFiles::write_atomic(std::string_view name, const std::vector<std::uint
   }
   const std::string& target = *path;
   // A name of this write alone, created new (never through a planted file or link), then renamed.
-  const std::string temp = target + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
-                           std::to_string(++temp_counter_);
+  const std::string temp = temp_name(target, ++temp_counter_);
   bool created = false;
   auto fail = [&](const char* step) {
     error = std::string(step) + " " + temp + ": " + std::strerror(errno);
-    if (created) ::unlink(temp.c_str());
+    if (created) ops_->unlink(temp.c_str());
     return false;
   };
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = ops_->open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create");
   created = true;
-  const bool written = write_all(fd, bytes);
-  // No fsync: the game saves after nearly every tap, and the rename alone keeps a crash of the game
-  // from ever leaving a half-written file.
-  const bool closed = ::close(fd) == 0;
+  // On disk before the rename: else a power cut after it may leave the save's name on an empty file.
+  const bool written = write_all(*ops_, fd, bytes) && ops_->fsync(fd) == 0;
+  const bool closed = ops_->close(fd) == 0;
   if (!written || !closed) return fail("cannot write");
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && log_)
     log_->warning("the file " + target + " is a symbolic link: it is replaced by a regular file, its target is left alone");
   // rename() replaces a link itself, never the file it points to.
-  if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot rename");
+  if (ops_->rename(temp.c_str(), target.c_str()) != 0) return fail("cannot rename");
+  sync_folder();
   return true;
+}
+
+// Puts the folder's entries (the rename) on disk: until then a power cut may bring the old file back.
+// The new file is in place either way, so a failure here is a warning, said once, not a failed write.
+void LocalFiles::sync_folder() {
+  const int fd = ops_->open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  const bool synced = fd >= 0 && ops_->fsync(fd) == 0;
+  const int e = errno;
+  if (fd >= 0) ops_->close(fd);
+  if (synced || told_unsynced_folder_) return;
+  told_unsynced_folder_ = true;
+  if (log_)
+    log_->warning("cannot sync the data folder " + folder_ + " (" + std::strerror(e) +
+                  "): a power cut may undo the last saves");
 }
 
 bool LocalFiles::remove(std::string_view name) {

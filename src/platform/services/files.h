@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/services/file_ops.h"
 
 namespace corv {
 
@@ -26,15 +27,18 @@ class Files {
   virtual std::string write_refusal() const { return {}; }
 };
 
-// Files in a folder of the local file system; the folder is created when missing. The first LocalFiles
+// Files in a folder of the local file system; the folder is created when missing. A write is on disk
+// when it returns (the new file is synced before it is renamed over the old one, the folder after), so
+// a power cut leaves the old file or the new one; the calls go through `ops`. The first LocalFiles
 // of a process on a folder holds an advisory lock on it (the file ".lock" inside) for its life; a
 // second process on the same folder reads but never writes, removes or renames (the lock belongs to
 // the process: destroying one of two LocalFiles of a process on a folder releases it). Writes never
 // follow symbolic links: a linked file is replaced by a regular file of the folder, its target is
-// left alone, with a warning to `log`.
+// left alone, with a warning to `log`. Start-up removes the temporary files of this class's writes
+// (`NAME.tmp-PID-N`) that a killed game left; no other file of the folder.
 class LocalFiles : public Files {
  public:
-  explicit LocalFiles(std::string folder, Log* log = nullptr);
+  explicit LocalFiles(std::string folder, Log* log = nullptr, FileOps& ops = posix_file_ops());
   ~LocalFiles() override;
   LocalFiles(const LocalFiles&) = delete;
   LocalFiles& operator=(const LocalFiles&) = delete;
@@ -52,11 +56,14 @@ class LocalFiles : public Files {
   std::optional<std::string> path_of(std::string_view name) const;  // nullopt unless a plain file name
   void lock();
   void remove_stale_temps();
+  void sync_folder();
   std::string folder_;
   Log* log_;
+  FileOps* ops_;
   int lock_fd_ = -1;
   std::string refusal_;
   unsigned long long temp_counter_ = 0;
+  bool told_unsynced_folder_ = false;
 };
 
 // The desktop default: $XDG_DATA_HOME/corvanth, else ~/.local/share/corvanth.

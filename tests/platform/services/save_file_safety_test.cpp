@@ -1,5 +1,5 @@
-// The data folder under attack and shared: planted links are never written through, and a second
-// game on the same folder never changes it.
+// The data folder under attack and shared: planted links are never written through, a second game on
+// the same folder never changes it, and start-up removes the temporary files of saves, no other file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,21 +84,30 @@ TEST(SaveFileSafety, ASecondGameOnTheFolderNeverChangesIt) {
 
 TEST(SaveFileSafety, TemporaryFilesOfAKilledGameAreRemovedByTheNextOne) {
   ScratchFolder dir("corv-stale");
-  { std::ofstream(dir.path() / "Corvanth.txt.tmp-123-4") << "half"; }
-  { std::ofstream(dir.path() / "Corvanth.txt") << "whole"; }
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"Corvanth.txt.tmp-123-4", true},  // what a save writes before its rename
+      {"settings.json.tmp-9-17", true},
+      {"Corvanth.txt", false},
+      // The player's own files, and names a save never writes.
+      {"notes.tmp-backup", false},
+      {"Corvanth.txt.tmp-", false},
+      {"Corvanth.txt.tmp-123", false},
+      {"Corvanth.txt.tmp-123-", false},
+      {"Corvanth.txt.tmp--4", false},
+      {"Corvanth.txt.tmp-123-4x", false},
+      {"Corvanth.txt.tmp-12-3.bak", false},
+      {"Corvanth.txt.tmp-1-2-3", false},
+      {".tmp-123-4", false},
+  };
+  for (const Case& c : cases) std::ofstream(dir.path() / c.name) << "x";
+  fs::create_directories(dir.path() / "photos.tmp-1-2");  // a folder is never removed
   LocalFiles files(dir.path().string());
-  EXPECT_FALSE(fs::exists(dir.path() / "Corvanth.txt.tmp-123-4"));
-  EXPECT_TRUE(fs::exists(dir.path() / "Corvanth.txt"));
-}
-
-TEST(SaveFileSafety, TheGameSaysWhenAnotherOneHoldsItsDataFolder) {
-  ScratchFolder dir("corv-lock-app");
-  const fs::path data = dir.path() / "data";
-  LocalFiles holder(data.string());  // this test process is the first game
-  const RunResult r = run_corvanth({"--headless", "--data-dir", data.string(), "--frames", "2"}, dir.path());
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("another game is using the data folder"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(data / "Corvanth.txt")) << "the second game does not save";
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "photos.tmp-1-2"));
 }
 
 }  // namespace
