@@ -24,8 +24,9 @@ std::string pointer_token(std::string_view key);
 
 class SourcePositions {
  public:
-  // Scans a text that parses as JSON with comments. Members are found at their key, elements at their
-  // first character; the document itself at "".
+  // Scans a text as the scene reader reads it (JSON with comments). Members are found at their key,
+  // elements at their first character; the document itself at "". A text the reader refuses is
+  // scanned up to its fault.
   static SourcePositions scan(std::string_view text);
   const SourcePos* find(const std::string& pointer) const;
 
