@@ -1,5 +1,6 @@
 #include "platform/content/source_positions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
@@ -26,7 +27,7 @@ class PositionScanner {
   void run() {
     if (text_.starts_with("\xEF\xBB\xBF")) i_ = 3;  // not a character of the first line's columns
     skip();
-    value("", 0);
+    value(SourcePositions::kDocument, 0);
   }
 
  private:
@@ -103,7 +104,7 @@ class PositionScanner {
     if (i_ == start) stop();
   }
   // Takes at least one byte or stops the scan.
-  void value(const std::string& pointer, int depth) {
+  void value(std::size_t pointer, int depth) {
     const char c = peek();
     if ((c == '{' || c == '[') && depth >= kMaxJsonDepth) return stop();
     if (c == '{') {
@@ -116,7 +117,7 @@ class PositionScanner {
       scalar();
     }
   }
-  void object(const std::string& pointer, int depth) {
+  void object(std::size_t pointer, int depth) {
     advance();
     skip();
     if (peek() == '}') return advance();
@@ -124,8 +125,7 @@ class PositionScanner {
     while (!at_end()) {
       if (peek() != '"') return stop();
       const SourcePos key_at = here();
-      const std::string member = pointer + "/" + pointer_token(string_token());
-      out_.at_[member] = key_at;
+      const std::size_t member = out_.add(pointer, pointer_token(string_token()), key_at);
       skip();
       if (peek() != ':') return stop();
       advance();
@@ -138,14 +138,13 @@ class PositionScanner {
       skip();
     }
   }
-  void array(const std::string& pointer, int depth) {
+  void array(std::size_t pointer, int depth) {
     advance();
     skip();
     if (peek() == ']') return advance();
     // Each pass takes the element's first byte, or stops.
     for (std::size_t index = 0; !at_end(); ++index) {
-      const std::string element = pointer + "/" + std::to_string(index);
-      out_.at_[element] = here();
+      const std::size_t element = out_.add(pointer, std::to_string(index), here());
       value(element, depth + 1);
       skip();
       if (peek() == ']') return advance();
@@ -164,15 +163,34 @@ class PositionScanner {
 
 SourcePositions SourcePositions::scan(std::string_view text) {
   SourcePositions out;
+  out.at_.push_back({1, 1});  // kDocument
   PositionScanner scanner(text, out);
   scanner.run();
-  out.at_[""] = {1, 1};
   return out;
 }
 
+std::string SourcePositions::child_key(std::size_t parent, std::string_view token) {
+  return std::to_string(parent) + "/" + std::string(token);
+}
+
+std::size_t SourcePositions::add(std::size_t parent, std::string_view token, SourcePos at) {
+  const auto [it, fresh] = children_.try_emplace(child_key(parent, token), at_.size());
+  if (fresh) at_.push_back(at);
+  else at_[it->second] = at;  // a key repeated: the last one counts
+  return it->second;
+}
+
 const SourcePos* SourcePositions::find(const std::string& pointer) const {
-  const auto it = at_.find(pointer);
-  return it == at_.end() ? nullptr : &it->second;
+  if (!pointer.empty() && pointer[0] != '/') return nullptr;
+  std::size_t node = kDocument;
+  for (std::size_t from = 1; from <= pointer.size();) {
+    const std::size_t slash = std::min(pointer.find('/', from), pointer.size());
+    const auto it = children_.find(child_key(node, std::string_view(pointer).substr(from, slash - from)));
+    if (it == children_.end()) return nullptr;
+    node = it->second;
+    from = slash + 1;
+  }
+  return &at_[node];
 }
 
 namespace {

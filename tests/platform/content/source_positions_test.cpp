@@ -101,6 +101,21 @@ TEST(SourcePositions, ATextTheReaderRefusesEndsTheScanKeepingWhatCameBefore) {
   }
 }
 
+TEST(SourcePositions, MemoryStaysLinearInTheTextHoweverLongThePointers) {
+  // 64 KB: a key of 32,000 characters holding 16,000 elements, whose pointers add up to 512 MB.
+  const std::string key(32000, 'k');
+  std::string text = "{\"" + key + "\": [0";
+  for (int i = 1; i < 16000; ++i) text += ",0";
+  text += "]}";
+  ASSERT_TRUE(testing::ends_within_bounds([&] { SourcePositions::scan(text); }, /*extra_mb=*/128))
+      << "the scan holds more than 128 MB";
+  const SourcePositions at = SourcePositions::scan(text);
+  const SourcePos* last = at.find("/" + key + "/15999");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->column, static_cast<int>(text.size()) - 2);
+  EXPECT_EQ(at.find("/" + key + "/16000"), nullptr);
+}
+
 TEST(SourcePositions, AMistakeInATemplateIsOneLineAtTheTemplate) {
   const std::string scene = R"({
   "templates": {
