@@ -351,8 +351,7 @@ class ScriptBuilder {
     ++line_no_;
     ScriptCommand c;
     std::string error;
-    const LineResult result =
-        line_.size() > kMaxScriptLineBytes ? too_long(error) : parse_script_line(line_, c, error);
+    const LineResult result = line_.size() > kMaxScriptLineBytes ? too_long(error) : parse_script_line(line_, c, error);
     switch (result) {
       case LineResult::command:
         c.line = line_no_;

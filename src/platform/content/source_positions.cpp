@@ -98,8 +98,8 @@ class PositionScanner {
   // A number, true, false or null: takes at least one byte or stops the scan.
   void scalar() {
     const std::size_t start = i_;
-    while (!at_end() && (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '-' || peek() == '+' ||
-                         peek() == '.'))
+    while (!at_end() &&
+           (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '-' || peek() == '+' || peek() == '.'))
       advance();
     if (i_ == start) stop();
   }

@@ -38,7 +38,7 @@ class SourcePositions {
   // The place of `token` under `parent`, now at `at`.
   std::size_t add(std::size_t parent, std::string_view token, SourcePos at);
 
-  std::vector<SourcePos> at_;                                // by place
+  std::vector<SourcePos> at_;                              // by place
   std::unordered_map<std::string, std::size_t> children_;  // child_key -> place
   friend class PositionScanner;
 };
