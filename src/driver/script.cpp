@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace corv {
 
@@ -322,31 +321,67 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
   return LineResult::command;
 }
 
-ParsedScript parse_script(std::string_view text, const std::string& file) {
-  ParsedScript r;
-  r.script.file = file;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
-  int line_no = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    if (nl == std::string_view::npos) nl = text.size();
-    std::string_view line = text.substr(pos, nl - pos);
-    ++line_no;
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Parses a script from text that arrives in pieces of any size, keeping at most
+// kMaxScriptLineBytes + 1 bytes of a line: a longer line is an error quoting only its start.
+class ScriptBuilder {
+ public:
+  explicit ScriptBuilder(const std::string& file) { r_.script.file = file; }
+
+  void feed(std::string_view text) {
+    for (;;) {
+      const std::size_t nl = text.find('\n');
+      const std::string_view part = text.substr(0, nl);
+      line_.append(part.substr(0, kMaxScriptLineBytes + 1 - line_.size()));
+      if (nl == std::string_view::npos) return;
+      end_line();
+      text.remove_prefix(nl + 1);
+    }
+  }
+  ParsedScript finish() {
+    end_line();
+    return std::move(r_);
+  }
+
+ private:
+  void end_line() {
+    ++line_no_;
     ScriptCommand c;
     std::string error;
-    switch (parse_script_line(line, c, error)) {
+    const LineResult result = line_.size() > kMaxScriptLineBytes ? too_long(error) : parse_script_line(line_, c, error);
+    switch (result) {
       case LineResult::command:
-        c.line = line_no;
-        r.script.commands.push_back(std::move(c));
+        c.line = line_no_;
+        r_.script.commands.push_back(std::move(c));
         break;
       case LineResult::blank: break;
-      case LineResult::error: r.errors.push_back({file, line_no, error}); break;
+      case LineResult::error: r_.errors.push_back({r_.script.file, line_no_, error}); break;
     }
-    if (nl == text.size()) break;
-    pos = nl + 1;
+    line_.clear();
   }
-  return r;
+  LineResult too_long(std::string& error) const {
+    std::size_t n = kQuotedBytes;
+    while (n > 0 && (static_cast<unsigned char>(line_[n]) & 0xC0) == 0x80) --n;  // a character's first byte
+    error = "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes: \"" + line_.substr(0, n) + "...\"";
+    return LineResult::error;
+  }
+
+  static constexpr std::size_t kQuotedBytes = 80;
+  ParsedScript r_;
+  std::string line_;
+  int line_no_ = 0;
+};
+
+}  // namespace
+
+ParsedScript parse_script(std::string_view text, const std::string& file) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  ScriptBuilder builder(file);
+  builder.feed(text);
+  return builder.finish();
 }
 
 ParsedScript load_script(const std::string& path) {
@@ -358,9 +393,16 @@ ParsedScript load_script(const std::string& path) {
     r.errors.push_back({path, 0, "cannot read the script"});
     return r;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse_script(ss.str(), path);
+  // Read in pieces, so that a line of any length is never held whole.
+  ScriptBuilder builder(path);
+  std::string piece(std::size_t{1} << 16, '\0');
+  for (bool first = true; in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0;
+       first = false) {
+    std::string_view text(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (first && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    builder.feed(text);
+  }
+  return builder.finish();
 }
 
 }  // namespace corv

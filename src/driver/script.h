@@ -77,6 +77,9 @@ struct ParsedScript {
 // The most frames one command may run (about 4.6 hours of game time).
 inline constexpr std::uint64_t kMaxScriptFrames = 1'000'000;
 
+// The longest line a script may have; a longer one is an error quoting its start.
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
 enum class LineResult { command, blank, error };
 
 // Parses one line (without its newline). On error, `error` says what is wrong.

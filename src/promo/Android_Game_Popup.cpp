@@ -105,19 +105,23 @@ Task Android_Game_Popup::GetIcon(int i, int entry) {
   } else {
     log.debug(games[entry].Name);
     const std::string icon_url = resolve_address(global.S().popup_json_url, games[entry].IconUrl);
-    HttpResult reply;
+    std::string failure;  // why the page gets no icon
     if (icon_url.empty()) {
-      reply.error = "popup page " + std::to_string(i) + ": entry " + std::to_string(entry) +
-                    " names a file address in a downloaded list; not read";
-      log.debug(reply.error);
+      failure = "entry " + std::to_string(entry) + " names a file address in a downloaded list; not read";
     } else {
-      reply = co_await WebRequest(icon_url, HttpKind::image);
+      const HttpResult reply = co_await WebRequest(icon_url, HttpKind::image);
+      if (!reply.ok()) {
+        failure = "icon " + icon_url + " failed: " + reply.error;
+      } else if (!reply.image || reply.image->width <= 0 || reply.image->height <= 0) {
+        failure = "icon " + icon_url + " failed: the reply holds no picture";
+      } else {
+        log.error("loading...");
+        scene().guarded(this, "popup page", [&] { fill_page(i, entry, reply.image); });
+      }
     }
-    if (!reply.ok() || !reply.image || reply.image->width <= 0 || reply.image->height <= 0) {
+    if (!failure.empty()) {
       log.error("error_json_load");
-    } else {
-      log.error("loading...");
-      scene().guarded(this, "popup page", [&] { fill_page(i, entry, reply.image); });
+      log.debug("popup page " + std::to_string(i) + ": " + failure);
     }
   }
   icon_done();

@@ -1,8 +1,10 @@
 // The driver's script language: which lines parse to what, and which are refused with what message.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <tuple>
 
+#include "binary_run.h"
 #include "driver/script.h"
 
 namespace corv {
@@ -163,6 +165,25 @@ TEST(ScriptParser, ScriptKeepsLineNumbersAndReportsEveryBadLine) {
   EXPECT_EQ(p.script.commands[0].line, 3);
   EXPECT_EQ(p.script.commands[1].line, 5);
   EXPECT_EQ(p.script.commands[2].line, 7);
+}
+
+TEST(ScriptParser, ALineTooLongIsAnErrorQuotingItsStart) {
+  const std::string longest = "expect log " + std::string(kMaxScriptLineBytes - 11, 'x');
+  // The quote ends before a character that does not fit in its 80 bytes ("\xC3\xA9" at 80 and 81).
+  const std::string start = "tap " + std::string(75, 'a');
+  const std::string text = "tap a\n" + start + "\xC3\xA9" + std::string(300'000, 'b') + "\n" + longest + "\nframes 1";
+  const testing::ScratchFolder dir("corv-script");
+  const std::string path = (dir.path() / "long.script").string();
+  std::ofstream(path, std::ios::binary) << text;
+  // The file is read in pieces that the long line spans.
+  for (const ParsedScript& p : {parse_script(text, "long.script"), load_script(path)}) {
+    SCOPED_TRACE(p.script.file);
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_EQ(p.errors[0].format(), p.script.file + ":2: line longer than 4096 bytes: \"" + start + "...\"");
+    ASSERT_EQ(p.script.commands.size(), 3u) << "the lines after it are read";
+    EXPECT_EQ(p.script.commands[1].text.size(), kMaxScriptLineBytes - 11) << "a line of the limit is whole";
+    EXPECT_EQ(p.script.commands[2].line, 4);
+  }
 }
 
 TEST(ScriptParser, MissingFileOrAFolderIsAnError) {

@@ -2,6 +2,8 @@
 // the inventory button and after a view closes, the Stop entry, broken icons and addresses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/scene/property.h"
 #include "platform/widgets/text_label.h"
 #include "platform/widgets/ui_image.h"
@@ -142,6 +144,18 @@ TEST(Popup, BrokenIconsAndAShortListSkipTheirPagesAndTheRestGoesOn) {
   EXPECT_TRUE(has_icon(p, 1));
   for (int i = 2; i <= 5; ++i) EXPECT_FALSE(has_icon(p, i)) << i;
   EXPECT_EQ(p.count_line("error_json_load"), 3);
+  // Each failure's line is followed by its reason, naming the icon's address.
+  const std::string icons = p.server.base() + "/broken/../icons/";
+  std::vector<std::string> reasons;
+  const auto& log = p.game.log().lines();
+  for (std::size_t k = 0; k + 1 < log.size(); ++k)
+    if (log[k].text == "error_json_load" && log[k + 1].level == LogLevel::debug) reasons.push_back(log[k + 1].text);
+  std::sort(reasons.begin(), reasons.end());
+  EXPECT_EQ(reasons, (std::vector<std::string>{
+                         "popup page 2: icon " + icons + "missing.png failed: HTTP status 404",
+                         "popup page 3: icon " + icons + "not_image.png failed: image could not be decoded: not an image",
+                         "popup page 4: icon " + icons + "huge.png failed: image larger than 4096 pixels a side",
+                     }));
   EXPECT_TRUE(p.game.S().popup_loaded) << "the popup opens with the pages that have a game";
   settle_popup(p);
   // The centred page 3 has no game: a press opens nothing (not entry 0, not a stale one).

@@ -1,6 +1,7 @@
 #include "app/web/web_test_mode.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "driver/scene_state.h"
 #include "driver/state_reader.h"
@@ -51,9 +52,17 @@ Json answer(Scene& scene, const StateFields& engine, const StateFields* game, Fr
     }
   } else if (op == "log") {
     const auto& lines = scene.log().lines();
-    const std::size_t since = q.value("since", std::size_t{0});
+    std::uint64_t since = 0;
+    if (q.contains("since")) {
+      // A whole number from 0, which the reader keeps unsigned; a float may be beyond any integer.
+      if (!q["since"].is_number_unsigned()) return {{"error", "bad request: since must be a whole number from 0"}};
+      since = q["since"].get<std::uint64_t>();
+    }
     Json list = Json::array();
-    for (std::size_t i = since; i < lines.size(); ++i) list.push_back({level_name(lines[i].level), lines[i].text});
+    for (std::uint64_t i = since; i < lines.size(); ++i) {
+      const LogLine& line = lines[static_cast<std::size_t>(i)];
+      list.push_back({level_name(line.level), line.text});
+    }
     out = {{"lines", list}, {"count", lines.size()}};
   } else if (op == "state") {
     out = scene_state_json(scene, engine, game);

@@ -225,6 +225,13 @@ std::vector<Json> Expander::children(const Json& list, const std::string& parent
     for (const auto& t : parent[kChainKey])
       if (t.is_string()) using_.push_back(t.get<std::string>());
   const std::string prefix = parent_is_root ? "" : parent_path;
+  // A list that makes more entries than the node limit leaves room for is refused before any is made.
+  std::size_t planned = 0;
+  for (const auto& c : list) {
+    if (!c.is_object() || !c.contains("repeat")) ++planned;
+    else if (const auto plan = plan_repeat(c, parent_path, /*quiet=*/true)) planned += static_cast<std::size_t>(plan->count);
+  }
+  if (!exhausted_ && nodes_ + planned > limits_.nodes) exhaust_nodes(parent_path);
   for (const auto& c : list) {
     if (exhausted_) break;
     if (c.is_object() && c.contains("repeat")) {
@@ -242,8 +249,7 @@ bool Expander::charge(const Json& entry, const std::string& parent_path) {
   if (exhausted_) return false;
   values_ += count_values(entry, limits_.values);
   if (++nodes_ > limits_.nodes) {
-    report_(parent_path, "children", "more than " + std::to_string(limits_.nodes) + " nodes", nullptr);
-    exhausted_ = true;
+    exhaust_nodes(parent_path);
   } else if (values_ > limits_.values) {
     report_(parent_path, "children", "nodes of more than " + std::to_string(limits_.values) + " values in all", nullptr);
     exhausted_ = true;
@@ -251,10 +257,13 @@ bool Expander::charge(const Json& entry, const std::string& parent_path) {
   return !exhausted_;
 }
 
-void Expander::expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,
-                             std::vector<Json>& out) {
+std::optional<Expander::RepeatPlan> Expander::plan_repeat(const Json& entry, const std::string& parent_path,
+                                                         bool quiet) const {
   const Json& r = entry["repeat"];
-  auto fail = [&](const std::string& message) { report_(parent_path, "repeat", message, &entry); };
+  auto fail = [&](const std::string& message) {
+    if (!quiet) report_(parent_path, "repeat", message, &entry);
+    return std::nullopt;
+  };
   if (!r.is_object()) return fail("expected an object {\"name\", \"count\", ...}");
   static constexpr const char* kKeys[] = {"use", "name", "from", "count", "columns", "origin", "step"};
   for (const auto& [key, _] : r.items())
@@ -265,23 +274,41 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
   if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<long long>() < 0 ||
       r["count"].get<long long>() > kMaxRepeat)
     return fail("\"count\" must be an int from 0 to " + std::to_string(kMaxRepeat));
-  const long long count = r["count"].get<long long>();
-  long long from = 1, columns = count > 0 ? count : 1;
+  RepeatPlan plan;
+  plan.count = r["count"].get<long long>();
+  plan.columns = plan.count > 0 ? plan.count : 1;
   if (r.contains("from")) {
     // Item numbers become int values and names: all of them must fit in 32 bits.
     int first = 0;
-    if (!json_int(r["from"], first) || first + count - 1 > INT32_MAX)
-      return fail("\"from\" must be an int with room for " + std::to_string(count) + " numbers within 32 bits");
-    from = first;
+    if (!json_int(r["from"], first) || first + plan.count - 1 > INT32_MAX)
+      return fail("\"from\" must be an int with room for " + std::to_string(plan.count) + " numbers within 32 bits");
+    plan.from = first;
   }
   if (r.contains("columns")) {
-    if (!r["columns"].is_number_integer() || r["columns"].get<long long>() < 1) return fail("\"columns\" must be an int of at least 1");
-    columns = r["columns"].get<long long>();
+    if (!r["columns"].is_number_integer() || r["columns"].get<long long>() < 1)
+      return fail("\"columns\" must be an int of at least 1");
+    plan.columns = r["columns"].get<long long>();
   }
-  float origin[3] = {0, 0, 0}, step[3] = {0, 0, 0};
-  if (r.contains("origin") && !read_triplet(r["origin"], origin)) return fail("\"origin\" must be [x, y] or [x, y, z]");
-  if (r.contains("step") && (!read_triplet(r["step"], step) || r["step"].size() != 2)) return fail("\"step\" must be [x, y]");
+  if (r.contains("origin") && !read_triplet(r["origin"], plan.origin))
+    return fail("\"origin\" must be [x, y] or [x, y, z]");
+  if (r.contains("step") && (!read_triplet(r["step"], plan.step) || r["step"].size() != 2))
+    return fail("\"step\" must be [x, y]");
   if (r.contains("use") && !r["use"].is_string()) return fail("\"use\" must be a template name");
+  plan.pattern = r["name"].get<std::string>();
+  return plan;
+}
+
+void Expander::exhaust_nodes(const std::string& parent_path) {
+  report_(parent_path, "children", "more than " + std::to_string(limits_.nodes) + " nodes", nullptr);
+  exhausted_ = true;
+}
+
+void Expander::expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,
+                             std::vector<Json>& out) {
+  const std::optional<RepeatPlan> plan = plan_repeat(entry, parent_path, /*quiet=*/false);
+  if (!plan) return;
+  const Json& r = entry["repeat"];
+  const auto& [pattern, count, from, columns, origin, step] = *plan;
   if (entry.contains("position"))
     report_(parent_path, "position", "a repetition places its items by \"origin\" and \"step\"; set a position per item in \"items\"", &entry);
 
@@ -290,7 +317,6 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
     report_(parent_path, "items", "expected an object of item names and node keys", &entry);
     items = Json::object();
   }
-  const std::string pattern = r["name"].get<std::string>();
   // The entry's own keys, copied into each item (the repetition and its items are not).
   Json body = Json::object();
   for (const auto& [key, value] : entry.items())

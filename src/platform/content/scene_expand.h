@@ -12,6 +12,7 @@
 //                                   "{n}" in the entry's texts becomes the item's number (a text that
 //                                   is exactly "{n}" becomes the number itself); "items" merge per name.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@
 namespace corv {
 
 // Limits of the expansion, checked while expanding so that its time and memory stay within them:
-// node entries made by all "children" lists together and JSON values in them.
+// node entries made by all "children" lists together and JSON values in them. A list whose own
+// entries and repetitions would pass the node limit is refused before any entry is made.
 struct ExpansionLimits {
   std::size_t nodes = 200000;
   std::size_t values = 2000000;
@@ -55,8 +57,17 @@ class Expander {
   std::vector<std::string> template_names() const;
 
  private:
+  // A repetition's settings; none when it makes no items (reported unless `quiet`).
+  struct RepeatPlan {
+    std::string pattern;  // the items' name, with {n}
+    long long count = 0, from = 1, columns = 1;
+    float origin[3] = {0, 0, 0}, step[3] = {0, 0, 0};
+  };
+  std::optional<RepeatPlan> plan_repeat(const Json& entry, const std::string& parent_path, bool quiet) const;
   void expand_repeat(const Json& entry, const std::string& parent_path, const std::string& prefix,
                      std::vector<Json>& out);
+  // Reports the node limit as reached.
+  void exhaust_nodes(const std::string& parent_path);
   std::string entry_name(const Json& entry) const;
   void apply_override(Json& node, const Json& overrides, const std::string& path);
   // Counts an entry made for a children list against the limits; false once they are exceeded.

@@ -1,5 +1,6 @@
 #include "platform/content/source_positions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
@@ -13,19 +14,27 @@ std::string pointer_token(std::string_view key) {
   return out;
 }
 
-// Walks a text already known to parse, so it checks nothing and stops at the end of the text.
+// Walks a text the scene reader accepted (nlohmann's lexer with comments, src/platform/base/json.cpp)
+// by that reader's rules: a UTF-8 byte order mark at the start is skipped; whitespace is space, tab,
+// \n and \r; a // comment ends at \n, \r or a NUL byte, which it takes; a /* comment at the first */;
+// lines end at \n only, as the reader counts them; nesting deeper than kMaxJsonDepth is refused. On
+// anything the reader refuses the scan stops, keeping what it found. Every pass of every loop takes at
+// least one byte or ends the scan, so any text is scanned in one pass.
 class PositionScanner {
  public:
   PositionScanner(std::string_view text, SourcePositions& out) : text_(text), out_(out) {}
 
   void run() {
+    if (text_.starts_with("\xEF\xBB\xBF")) i_ = 3;  // not a character of the first line's columns
     skip();
-    value("");
+    value(SourcePositions::kDocument, 0);
   }
 
  private:
-  bool at_end() const { return i_ >= text_.size(); }
+  bool at_end() const { return stopped_ || i_ >= text_.size(); }
   char peek() const { return at_end() ? '\0' : text_[i_]; }
+  char next() const { return at_end() || i_ + 1 >= text_.size() ? '\0' : text_[i_ + 1]; }
+  void stop() { stopped_ = true; }
   void advance() {
     if (at_end()) return;
     const auto c = static_cast<unsigned char>(text_[i_++]);
@@ -40,17 +49,21 @@ class PositionScanner {
     // The column counts the characters before this one.
     return {line_, column_};
   }
+  // Whitespace and comments.
   void skip() {
     while (!at_end()) {
       const char c = peek();
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
         advance();
-      } else if (c == '/' && i_ + 1 < text_.size() && text_[i_ + 1] == '/') {
-        while (!at_end() && peek() != '\n') advance();
-      } else if (c == '/' && i_ + 1 < text_.size() && text_[i_ + 1] == '*') {
+      } else if (c == '/' && next() == '/') {
         advance();
         advance();
-        while (!at_end() && !(peek() == '*' && i_ + 1 < text_.size() && text_[i_ + 1] == '/')) advance();
+        while (!at_end() && peek() != '\n' && peek() != '\r' && peek() != '\0') advance();
+        advance();
+      } else if (c == '/' && next() == '*') {
+        advance();
+        advance();
+        while (!at_end() && !(peek() == '*' && next() == '/')) advance();
         advance();
         advance();
       } else {
@@ -58,61 +71,86 @@ class PositionScanner {
       }
     }
   }
+  // A string from its opening quote, its value decoded.
   std::string string_token() {
     const std::size_t start = i_;
     bool escaped = false;
     advance();  // the opening quote
     while (!at_end() && peek() != '"') {
+      if (static_cast<unsigned char>(peek()) < 0x20) return stop(), std::string();
       if (peek() == '\\') {
         escaped = true;
         advance();
       }
       advance();
     }
+    if (at_end()) return stop(), std::string();
     advance();
     const std::string_view raw = text_.substr(start, i_ - start);
-    if (!escaped) return std::string(raw.substr(1, raw.size() >= 2 ? raw.size() - 2 : 0));
+    if (!escaped) return std::string(raw.substr(1, raw.size() - 2));
     try {
       return Json::parse(raw).get<std::string>();
     } catch (const Json::exception&) {
+      stop();
       return {};
     }
   }
-  void value(const std::string& pointer) {
+  // A number, true, false or null: takes at least one byte or stops the scan.
+  void scalar() {
+    const std::size_t start = i_;
+    while (!at_end() &&
+           (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '-' || peek() == '+' || peek() == '.'))
+      advance();
+    if (i_ == start) stop();
+  }
+  // Takes at least one byte or stops the scan.
+  void value(std::size_t pointer, int depth) {
     const char c = peek();
+    if ((c == '{' || c == '[') && depth >= kMaxJsonDepth) return stop();
     if (c == '{') {
-      advance();
-      skip();
-      while (!at_end() && peek() != '}') {
-        const SourcePos key_at = here();
-        if (peek() != '"') return;
-        const std::string member = pointer + "/" + pointer_token(string_token());
-        out_.at_[member] = key_at;
-        skip();
-        if (peek() == ':') advance();
-        skip();
-        value(member);
-        skip();
-        if (peek() == ',') advance();
-        skip();
-      }
-      advance();
+      object(pointer, depth);
     } else if (c == '[') {
-      advance();
-      skip();
-      for (std::size_t index = 0; !at_end() && peek() != ']'; ++index) {
-        const std::string element = pointer + "/" + std::to_string(index);
-        out_.at_[element] = here();
-        value(element);
-        skip();
-        if (peek() == ',') advance();
-        skip();
-      }
-      advance();
+      array(pointer, depth);
     } else if (c == '"') {
       string_token();
     } else {
-      while (!at_end() && std::string_view(",]} \t\r\n/").find(peek()) == std::string_view::npos) advance();
+      scalar();
+    }
+  }
+  void object(std::size_t pointer, int depth) {
+    advance();
+    skip();
+    if (peek() == '}') return advance();
+    // Each pass takes the key's opening quote, or stops.
+    while (!at_end()) {
+      if (peek() != '"') return stop();
+      const SourcePos key_at = here();
+      const std::size_t member = out_.add(pointer, pointer_token(string_token()), key_at);
+      skip();
+      if (peek() != ':') return stop();
+      advance();
+      skip();
+      value(member, depth + 1);
+      skip();
+      if (peek() == '}') return advance();
+      if (peek() != ',') return stop();
+      advance();
+      skip();
+    }
+  }
+  void array(std::size_t pointer, int depth) {
+    advance();
+    skip();
+    if (peek() == ']') return advance();
+    // Each pass takes the element's first byte, or stops.
+    for (std::size_t index = 0; !at_end(); ++index) {
+      const std::size_t element = out_.add(pointer, std::to_string(index), here());
+      value(element, depth + 1);
+      skip();
+      if (peek() == ']') return advance();
+      if (peek() != ',') return stop();
+      advance();
+      skip();
     }
   }
 
@@ -120,19 +158,39 @@ class PositionScanner {
   SourcePositions& out_;
   std::size_t i_ = 0;
   int line_ = 1, column_ = 1;
+  bool stopped_ = false;
 };
 
 SourcePositions SourcePositions::scan(std::string_view text) {
   SourcePositions out;
+  out.at_.push_back({1, 1});  // kDocument
   PositionScanner scanner(text, out);
   scanner.run();
-  out.at_[""] = {1, 1};
   return out;
 }
 
+std::string SourcePositions::child_key(std::size_t parent, std::string_view token) {
+  return std::to_string(parent) + "/" + std::string(token);
+}
+
+std::size_t SourcePositions::add(std::size_t parent, std::string_view token, SourcePos at) {
+  const auto [it, fresh] = children_.try_emplace(child_key(parent, token), at_.size());
+  if (fresh) at_.push_back(at);
+  else at_[it->second] = at;  // a key repeated: the last one counts
+  return it->second;
+}
+
 const SourcePos* SourcePositions::find(const std::string& pointer) const {
-  const auto it = at_.find(pointer);
-  return it == at_.end() ? nullptr : &it->second;
+  if (!pointer.empty() && pointer[0] != '/') return nullptr;
+  std::size_t node = kDocument;
+  for (std::size_t from = 1; from <= pointer.size();) {
+    const std::size_t slash = std::min(pointer.find('/', from), pointer.size());
+    const auto it = children_.find(child_key(node, std::string_view(pointer).substr(from, slash - from)));
+    if (it == children_.end()) return nullptr;
+    node = it->second;
+    from = slash + 1;
+  }
+  return &at_[node];
 }
 
 namespace {

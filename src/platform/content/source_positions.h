@@ -24,13 +24,22 @@ std::string pointer_token(std::string_view key);
 
 class SourcePositions {
  public:
-  // Scans a text that parses as JSON with comments. Members are found at their key, elements at their
-  // first character; the document itself at "".
+  // Scans a text as the scene reader reads it (JSON with comments). Members are found at their key,
+  // elements at their first character; the document itself at "". A text the reader refuses is
+  // scanned up to its fault.
   static SourcePositions scan(std::string_view text);
   const SourcePos* find(const std::string& pointer) const;
 
  private:
-  std::unordered_map<std::string, SourcePos> at_;
+  // Places form a tree, each under its parent by one reference token, so that memory stays linear
+  // in the text however long the pointers grow.
+  static constexpr std::size_t kDocument = 0;
+  static std::string child_key(std::size_t parent, std::string_view token);
+  // The place of `token` under `parent`, now at `at`.
+  std::size_t add(std::size_t parent, std::string_view token, SourcePos at);
+
+  std::vector<SourcePos> at_;                              // by place
+  std::unordered_map<std::string, std::size_t> children_;  // child_key -> place
   friend class PositionScanner;
 };
 

@@ -34,6 +34,14 @@ TEST_F(WebTestQuery, AnswersQuestionsAboutTheScene) {
   EXPECT_EQ(ask(R"({"op":"set_active","path":"Room","active":false})"), (Json{{"active", false}}));
   EXPECT_EQ(ask(R"({"op":"active","path":"Room/Door"})")["active"], false);
   EXPECT_EQ(ask(R"({"op":"expect_state","name":"frame","value":"1"})")["holds"], true);
+  f.scene->log().debug("one");
+  f.scene->log().debug("two");
+  const Json log = ask(R"({"op":"log"})");
+  const auto count = log["count"].get<std::size_t>();
+  ASSERT_GE(count, 2u);
+  EXPECT_EQ(log["lines"].size(), count);
+  EXPECT_EQ(ask(R"({"op":"log","since":)" + std::to_string(count - 1) + "}")["lines"], Json::array({Json::array({"debug", "two"})}));
+  EXPECT_EQ(ask(R"({"op":"log","since":18446744073709551615})")["lines"], Json::array());
   // Nesting within the limit is an ordinary request.
   EXPECT_EQ(ask(R"({"op":"active","path":"Room","extra":)" + nested(kMaxJsonDepth - 1, "") + "}")["exists"], true);
 }
@@ -52,6 +60,13 @@ TEST_F(WebTestQuery, ABadRequestIsAnsweredWithAnError) {
       {R"(["op","state"])", "not a JSON object"},
       {R"({"op":5})", "bad request: "},
       {R"({"op":"log","since":"x"})", "bad request: "},
+      // Only a whole number from 0: a float beyond size_t, or any float, is not converted.
+      {R"({"op":"log","since":3e77})", "bad request: since must be a whole number from 0"},
+      {R"({"op":"log","since":-1e300})", "bad request: since must be"},
+      {R"({"op":"log","since":18446744073709551616})", "bad request: since must be"},
+      {R"({"op":"log","since":-1})", "bad request: since must be"},
+      {R"({"op":"log","since":1.5})", "bad request: since must be"},
+      {R"({"op":"log","since":null})", "bad request: since must be"},
       {R"({"op":"set_active","path":"Room","active":"no"})", "bad request: "},
       {R"({"op":"fly"})", "unknown op fly"},
   };

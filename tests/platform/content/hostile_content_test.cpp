@@ -164,6 +164,20 @@ TEST_F(HostileContent, AWideListStopsAtTheNodeLimitWhileExpanding) {
   EXPECT_EQ(fx.root().child_count(), 0u) << "nothing is built from a list cut short";
 }
 
+TEST_F(HostileContent, AListBeyondTheNodeLimitIsRefusedBeforeItsEntriesAreMade) {
+  // Nothing of the list is expanded: its first entry's unknown template is never reached.
+  std::string list = wide_list(30);
+  list.insert(list.find('[') + 1, R"({"use": "Nope"}, )");
+  const LoadResult r = load(list, kSmall);
+  EXPECT_NE(all(r).find(": Canvas: children: more than 20000 nodes"), std::string::npos) << all(r);
+  EXPECT_EQ(all(r).find("Nope"), std::string::npos) << all(r);
+  EXPECT_EQ(fx.root().child_count(), 0u);
+  // A list of the limit itself is made.
+  const LoadResult at_limit = load(wide_list(2), kSmall);
+  EXPECT_TRUE(at_limit.ok()) << all(at_limit).substr(0, 500);
+  EXPECT_EQ(fx.root().child_count(), 20000u);
+}
+
 TEST_F(HostileContent, BulkyItemsStopAtTheValueLimitWhileExpanding) {
   std::string bulk = "[0";
   for (int i = 0; i < 299; ++i) bulk += ",0";

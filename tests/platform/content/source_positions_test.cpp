@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bounded_child.h"
+#include "platform/base/json.h"
 #include "platform/content/content_check.h"
 #include "platform/content/source_positions.h"
 #include "platform/scene/component_registry.h"
@@ -51,6 +53,69 @@ TEST(SourcePositions, KeysAndElementsAreFoundByPointerPastCommentsAndEscapes) {
   EXPECT_EQ(at.find("/root/name/0"), nullptr);
 }
 
+TEST(SourcePositions, CommentsEndAndTheTextStartsAsTheReaderSays) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* pointer;
+    SourcePos expected;
+  } cases[] = {
+      {"{\"a\": 1, // note\r\"b\": 2}", "/b", {1, 18}},      // a lone carriage return ends a comment
+      {"{\"a\": 1, // note\0\"b\": 2}"s, "/b", {1, 18}},     // and so does a NUL byte
+      {"{\"a\": 1, // note\r\n\"b\": 2}", "/b", {2, 1}},
+      {"{/* x **/\"a\": 1}", "/a", {1, 10}},
+      {"\xEF\xBB\xBF{\"a\": [true, null]}", "/a", {1, 2}},  // a byte order mark is no character
+      {"\xEF\xBB\xBF{\"a\": [true, null]}", "/a/1", {1, 14}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_NO_THROW(parse_json_with_comments(c.text)) << "the reader accepts it";
+    const SourcePositions at = SourcePositions::scan(c.text);
+    const SourcePos* p = at.find(c.pointer);
+    ASSERT_NE(p, nullptr) << c.pointer;
+    EXPECT_EQ(p->line, c.expected.line);
+    EXPECT_EQ(p->column, c.expected.column);
+  }
+}
+
+TEST(SourcePositions, ATextTheReaderRefusesEndsTheScanKeepingWhatCameBefore) {
+  const struct {
+    std::string text;
+    const char* kept;  // a pointer found before the fault
+  } cases[] = {
+      {"{\"a\": 1, \"b\": [2, }", "/b/0"},  // what the scanner saw when out of step with the reader
+      {"{\"a\": 1, \"b\": [2 3]}", "/b/0"},
+      {"{\"a\": 1, \"b\" 2}", "/a"},
+      {"{\"a\": 1, \"b\": 2,}", "/b"},
+      {"[1, /* open", "/0"},
+      {"[1, \"open", "/0"},
+      {"[1, \"\\u12\"]", "/0"},
+      {"[1, / 2]", "/0"},
+      {std::string(100000, '[') + "1", "/0/0/0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    ASSERT_ANY_THROW(parse_json_with_comments(c.text));
+    ASSERT_TRUE(testing::ends_within_bounds([&] { SourcePositions::scan(c.text); })) << "the scan never ends";
+    EXPECT_NE(SourcePositions::scan(c.text).find(c.kept), nullptr) << c.kept;
+  }
+}
+
+TEST(SourcePositions, MemoryStaysLinearInTheTextHoweverLongThePointers) {
+  // 64 KB: a key of 32,000 characters holding 16,000 elements, whose pointers add up to 512 MB.
+  const std::string key(32000, 'k');
+  std::string text = "{\"" + key + "\": [0";
+  for (int i = 1; i < 16000; ++i) text += ",0";
+  text += "]}";
+  ASSERT_TRUE(testing::ends_within_bounds([&] { SourcePositions::scan(text); }, /*extra_mb=*/128))
+      << "the scan holds more than 128 MB";
+  const SourcePositions at = SourcePositions::scan(text);
+  const SourcePos* last = at.find("/" + key + "/15999");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->column, static_cast<int>(text.size()) - 2);
+  EXPECT_EQ(at.find("/" + key + "/16000"), nullptr);
+}
+
 TEST(SourcePositions, AMistakeInATemplateIsOneLineAtTheTemplate) {
   const std::string scene = R"({
   "templates": {
@@ -81,6 +146,17 @@ TEST(SourcePositions, AMistakeInATemplateIsOneLineAtTheTemplate) {
                 "scene.json:5:77: b1/glow: Property.clip_mc: no node \"./nope\" from \"b1/glow\" (template \"Tile\", "
                 "10 instances)",
             }));
+}
+
+TEST(SourcePositions, AProblemInASceneWithACommentEndingInACarriageReturnIsPlaced) {
+  // The reader ends the comment at the \r; a scanner that read on to the \n lost its place in the
+  // children list and never ended.
+  const std::string scene =
+      "{\"root\": {\"name\": \"room\", \"children\": [ // the door\r{\"name\": \"door\"}],\n"
+      "  \"components\": [{\"type\": \"Nope\"}]}}\n";
+  ASSERT_TRUE(testing::ends_within_bounds([&] { check_lines(scene); })) << "the check never ends";
+  EXPECT_EQ(check_lines(scene),
+            std::vector<std::string>{"scene.json:2:18: room: Nope: unknown component class \"Nope\""});
 }
 
 }  // namespace
