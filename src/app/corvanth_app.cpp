@@ -94,7 +94,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   options.seed = cl.seed;
   options.log_level = cl.log_level;
   options.scripted = !cl.script.empty();
-  options.fixed_step = options.scripted || cl.frames.has_value();
+  options.fixed_step = cl.frames.has_value();
   options.window_width = cl.window_width;
   options.window_height = cl.window_height;
 

@@ -23,8 +23,8 @@ struct BackendOptions {
   std::uint32_t seed = 0;
   LogLevel log_level = LogLevel::warning;  // the least level printed; every level is kept for scripts
   bool scripted = false;  // the pointer is driven by a script, not by the user
-  // Game time steps 1/60 s a frame whatever the real clock does (scripts and runs of a fixed number
-  // of frames): what such a run shows does not depend on how fast the machine is.
+  // Game time steps 1/60 s a frame whatever the real clock does (runs of a fixed number of frames; a
+  // scripted run always does): what such a run shows does not depend on how fast the machine is.
   bool fixed_step = false;
   int window_width = 0, window_height = 0;  // the desktop window in screen coordinates; 0: the default
 };
