@@ -142,9 +142,8 @@ export class GamePage {
     this.clockStopped = false;
   }
 
-  // Opens the game page and waits for its first frames; the test clock is then stopped unless
-  // `stopClock` is false (a test of the page on the real clock).
-  async open(query = testQuery(this.server), { stopClock = true } = {}) {
+  // Opens the game page, waits for its first frames and stops the test clock.
+  async open(query = testQuery(this.server)) {
     await this.tab();
     const started = Date.now();
     await this.page.goto(`${this.server.url}/index.html?${query}`);
@@ -152,7 +151,7 @@ export class GamePage {
     await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2,
       null, { timeout: 60000 });
     this.openedAfterMs = Date.now() - started;
-    if (stopClock) await this.stopClock();
+    await this.stopClock();
     return this;
   }
 
@@ -161,11 +160,6 @@ export class GamePage {
   async stopClock() {
     await this.page.evaluate(() => window.Corvanth.testClock.stop());
     this.clockStopped = true;
-  }
-
-  async startClock() {
-    await this.page.evaluate(() => window.Corvanth.testClock.go());
-    this.clockStopped = false;
   }
 
   // Runs `n` frames now on the stopped clock; resolves to the game time stepped so far (seconds).
@@ -202,7 +196,7 @@ export class GamePage {
 
   async reload() {
     await this.waitSynced();
-    return this.open(new URL(this.page.url()).search.slice(1), { stopClock: this.clockStopped });
+    return this.open(new URL(this.page.url()).search.slice(1));
   }
 
   // Milliseconds from the start of navigation to the end of the first drawn frame.

@@ -1,7 +1,8 @@
 // Plays a script of the script driver (docs/scripts.md) in the browser: taps and drags are real mouse
 // events at the places the game's test mode reports, frames and waits run on the stopped test clock
-// (1/60 s a frame, as in the headless build), and expectations ask the running game. Throws at the first line that fails, with FILE:LINE. `before(command)`, if given,
-// runs before each line (a player's own doings between the script's steps).
+// (1/60 s a frame, as in the headless build), and expectations ask the running game. Throws at the
+// first line that fails, with FILE:LINE. `before(command)`, if given, runs before each line (a
+// player's own doings between the script's steps).
 import fs from 'node:fs';
 
 function unquote(text) {
@@ -21,7 +22,6 @@ function words(line) {
 export async function playScript(g, file, { before } = {}) {
   const lines = fs.readFileSync(file, 'utf8').split('\n');
   const page = g.page;
-  if (!g.clockStopped) await g.stopClock();
   const frames = (n) => g.step(n);
   const point = async (nodePath) => {
     await g.waitNoAd();
