@@ -38,7 +38,7 @@ const std::vector<StarterFile>& starter_text_files() {
       { "type": "CanvasScaler", "reference": [1280, 720], "match": 0 },
       { "type": "Global", "zoom_container": "Zoom", "Boxes": "inventory/Boxes", "iBox": "prefabs/iBox",
         "tween_mc": "tween_mc", "obj_coll_eff": "prefabs/obj_coll_eff", "BlueStar_eff": "prefabs/BlueStar_eff",
-        "testing_mc": "testing_mc", "testing": false, "Custom_Script": "custom", "box_add": "inventory/Boxes",
+        "Prefab_Move_effect": "prefabs/move_trail", "testing_mc": "testing_mc", "testing": false, "Custom_Script": "custom", "box_add": "inventory/Boxes",
         "inst_txt": "Title/inst/text", "instruction": "Open the chest, take the key and unlock the door.",
         "Zoom_Touch": { "node": "Bg1/zoom1", "type": "Zoom_Touch" } },
       { "type": "AudioManager", "sounds": [
@@ -172,7 +172,9 @@ const std::vector<StarterFile>& starter_text_files() {
           "children": [ { "repeat": { "use": "Picture", "name": "{n}", "from": 0, "count": 2 },
                           "items": { "1": { "components": [ { "type": "Sprite", "sprite": "art/key.svg", "size": [1.1, 0.6] } ] } } } ] },
         { "name": "obj_coll_eff", "components": [ { "type": "Particles", "burst_count": 4 } ] },
-        { "name": "BlueStar_eff", "components": [ { "type": "Particles", "burst_count": 4 } ] } ] },
+        { "name": "BlueStar_eff", "components": [ { "type": "Particles", "burst_count": 4 } ] },
+        // A board's moves leave a fading trail of copies of this, each showing the moving piece's picture.
+        { "name": "move_trail", "components": [ { "type": "Sprite" } ] } ] },
       { "name": "custom", "components": [
         { "type": "Custom_Script", "box_sprite1": "art/box.svg", "box_sprite2": "art/box.svg", "box_sprite3": "art/box.svg",
           "box_sprite4": "art/box.svg", "box_sprite5": "art/box.svg", "box_sprite6": "art/box.svg",
