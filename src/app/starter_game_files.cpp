@@ -97,8 +97,14 @@ const std::vector<StarterFile>& starter_text_files() {
         "children": [
           { "name": "Boxes", "position": [0, 2], "components": [ { "type": "box_add" } ] },
           { "name": "i_btn", "children": [ { "name": "ipanel_down", "position": [0, -3] }, { "name": "ipanel_up", "position": [0, 2.6] } ] },
-          // The arrows to the rooms on either side: hidden in a game of one room.
-          { "name": "left_arw", "components": [ { "type": "Bgmove" } ] }, { "name": "right_arw", "components": [ { "type": "Bgmove" } ] },
+          // The arrows to the rooms on either side (Bg_Enter's left_bg_num and right_bg_num): hidden where a
+          // room has no neighbour, so in a game of one room. The left one is turned by 180 degrees.
+          { "name": "left_arw", "position": [1.35, 0], "components": [ { "type": "BoxCollider", "size": [0.9, 0.9] },
+              { "type": "RectShape", "size": [0.9, 0.9], "fill": "#6b4a2b" }, { "type": "Bgmove" } ],
+            "children": [ { "use": "Label", "name": "arrow", "components": [ { "type": "Text", "text": ">", "font_size": 0.6, "size": [0.8, 0.8] } ] } ] },
+          { "name": "right_arw", "position": [11.6, 0], "components": [ { "type": "BoxCollider", "size": [0.9, 0.9] },
+              { "type": "RectShape", "size": [0.9, 0.9], "fill": "#6b4a2b" }, { "type": "Bgmove" } ],
+            "children": [ { "use": "Label", "name": "arrow", "components": [ { "type": "Text", "text": ">", "font_size": 0.6, "size": [0.8, 0.8] } ] } ] },
           { "name": "pop_up_btn" },
           { "name": "Web_logo" }, { "name": "Android_link" }, { "name": "ad_alert" }
         ] },

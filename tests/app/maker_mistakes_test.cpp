@@ -124,7 +124,7 @@ TEST(MakerMistakes, EachFailsTheCheckWithOneLineAtItsPlace) {
        "Title/Play_Page/Play: Button.bindings[0]: argument of Title.inst_fun not taken: it takes none, given an int"},
       // Message places.
       {"a JSON syntax error",
-       {{"scene.json", "\"Bgmove\" } ] }, { \"name\": \"right_arw\"", "\"Bgmove\" } ] } @{ \"name\": \"right_arw\""}},
+       {{"scene.json", "{ \"name\": \"Box\" },\n      { \"name\": \"tween_mc\"", "{ \"name\": \"Box\" }\n      @{ \"name\": \"tween_mc\""}},
        "-: -: invalid JSON: syntax error while parsing array - unexpected '{'; expected ']'"},
       {"a JSON syntax error in the settings", {{"settings.json", "\"maker_site\": \"promo\"", "\"maker_site\": @}"}},
        "-: -: invalid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
