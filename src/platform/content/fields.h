@@ -34,9 +34,8 @@ class FieldContext {
   virtual std::string asset(const std::string& path, const char* kind) = 0;
   virtual AssetLibrary* assets() = 0;
 
-  // Where below the field the reader stands ("[2]", "[0].tracks[1]"): its problems are placed there.
-  const std::string& place() const { return place_; }
-  // Adds `step` to the place for its lifetime.
+  // Adds `step` to where below the field the reader stands ("[2]", "[0].tracks[1]") for its lifetime:
+  // the problems it reports meanwhile are placed there.
   class Within {
    public:
     Within(FieldContext& ctx, std::string_view step) : ctx_(ctx), size_(ctx.place_.size()) { ctx.place_ += step; }
@@ -50,7 +49,7 @@ class FieldContext {
   };
 
  protected:
-  std::string place_;
+  std::string place_;  // kept by the loader with each problem
 };
 
 using NodeMapper = std::function<Node*(Node*)>;
