@@ -1,9 +1,11 @@
 #include "app/game_subsystems.h"
 
 #include "ads/register_ads.h"
+#include "app/item_use_checks.h"
 #include "audio/register_audio.h"
 #include "core/register_core.h"
 #include "exploration/register_exploration.h"
+#include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
 #include "promo/register_promo.h"
 #include "puzzles/register_puzzles.h"
@@ -19,6 +21,8 @@ void register_game(GameRegistration& r) {
   register_promo(r);
   register_services(r);
   register_ads(r);
+  // Items cross the subsystems: collected in exploration, taken by targets, puzzles and doors.
+  if (r.checks) r.checks->add("item uses", check_item_uses);
 }
 
 }  // namespace corv

@@ -38,7 +38,7 @@ const std::vector<StarterFile>& starter_text_files() {
       { "type": "CanvasScaler", "reference": [1280, 720], "match": 0 },
       { "type": "Global", "zoom_container": "Zoom", "Boxes": "inventory/Boxes", "iBox": "prefabs/iBox",
         "tween_mc": "tween_mc", "obj_coll_eff": "prefabs/obj_coll_eff", "BlueStar_eff": "prefabs/BlueStar_eff",
-        "testing_mc": "testing_mc", "testing": false, "Custom_Script": "custom", "box_add": "inventory/Boxes",
+        "Prefab_Move_effect": "prefabs/move_trail", "testing_mc": "testing_mc", "testing": false, "Custom_Script": "custom", "box_add": "inventory/Boxes",
         "inst_txt": "Title/inst/text", "instruction": "Open the chest, take the key and unlock the door.",
         "Zoom_Touch": { "node": "Bg1/zoom1", "type": "Zoom_Touch" } },
       { "type": "AudioManager", "sounds": [
@@ -97,8 +97,14 @@ const std::vector<StarterFile>& starter_text_files() {
         "children": [
           { "name": "Boxes", "position": [0, 2], "components": [ { "type": "box_add" } ] },
           { "name": "i_btn", "children": [ { "name": "ipanel_down", "position": [0, -3] }, { "name": "ipanel_up", "position": [0, 2.6] } ] },
-          // The arrows to the rooms on either side: hidden in a game of one room.
-          { "name": "left_arw", "components": [ { "type": "Bgmove" } ] }, { "name": "right_arw", "components": [ { "type": "Bgmove" } ] },
+          // The arrows to the rooms on either side (Bg_Enter's left_bg_num and right_bg_num): hidden where a
+          // room has no neighbour, so in a game of one room. The left one is turned by 180 degrees.
+          { "name": "left_arw", "position": [1.35, 0], "components": [ { "type": "BoxCollider", "size": [0.9, 0.9] },
+              { "type": "RectShape", "size": [0.9, 0.9], "fill": "#6b4a2b" }, { "type": "Bgmove" } ],
+            "children": [ { "use": "Label", "name": "arrow", "components": [ { "type": "Text", "text": ">", "font_size": 0.6, "size": [0.8, 0.8] } ] } ] },
+          { "name": "right_arw", "position": [11.6, 0], "components": [ { "type": "BoxCollider", "size": [0.9, 0.9] },
+              { "type": "RectShape", "size": [0.9, 0.9], "fill": "#6b4a2b" }, { "type": "Bgmove" } ],
+            "children": [ { "use": "Label", "name": "arrow", "components": [ { "type": "Text", "text": ">", "font_size": 0.6, "size": [0.8, 0.8] } ] } ] },
           { "name": "pop_up_btn" },
           { "name": "Web_logo" }, { "name": "Android_link" }, { "name": "ad_alert" }
         ] },
@@ -172,7 +178,9 @@ const std::vector<StarterFile>& starter_text_files() {
           "children": [ { "repeat": { "use": "Picture", "name": "{n}", "from": 0, "count": 2 },
                           "items": { "1": { "components": [ { "type": "Sprite", "sprite": "art/key.svg", "size": [1.1, 0.6] } ] } } } ] },
         { "name": "obj_coll_eff", "components": [ { "type": "Particles", "burst_count": 4 } ] },
-        { "name": "BlueStar_eff", "components": [ { "type": "Particles", "burst_count": 4 } ] } ] },
+        { "name": "BlueStar_eff", "components": [ { "type": "Particles", "burst_count": 4 } ] },
+        // A board's moves leave a fading trail of copies of this, each showing the moving piece's picture.
+        { "name": "move_trail", "components": [ { "type": "Sprite" } ] } ] },
       { "name": "custom", "components": [
         { "type": "Custom_Script", "box_sprite1": "art/box.svg", "box_sprite2": "art/box.svg", "box_sprite3": "art/box.svg",
           "box_sprite4": "art/box.svg", "box_sprite5": "art/box.svg", "box_sprite6": "art/box.svg",

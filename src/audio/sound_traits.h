@@ -17,6 +17,7 @@ struct FieldTraits<Sound> {
       return;
     }
     for (const auto& [key, value] : j.items()) {
+      FieldContext::Within at(ctx, "." + key);
       if (key == "name") FieldTraits<std::string>::read(out.name, value, ctx);
       else if (key == "clip") FieldTraits<SoundRef>::read(out.clip, value, ctx);
       else if (key == "volume") FieldTraits<float>::read(out.volume, value, ctx);

@@ -10,6 +10,7 @@
 #include "promo/GameComplete.h"
 #include "promo/Gjson.h"
 #include "promo/promo_checks.h"
+#include "promo/promo_document_checks.h"
 #include "promo/swipe.h"
 
 namespace corv {
@@ -38,6 +39,7 @@ void register_promo(GameRegistration& r) {
   if (r.checks) {
     r.checks->add("promotion popup", check_popup);
     r.checks->add("completion page", check_completion_page);
+    r.checks->add("promotion documents", check_promo_documents);
   }
   if (r.state_fields && r.scene) {
     Scene* scene = r.scene;

@@ -84,6 +84,9 @@ Swap_All_in_One::Parsed Swap_All_in_One::parse() const {
   Parsed p;
   p.table.assign(kMaxPieces + 1, {});
   const int n = pieces_count();
+  if (n == 0)
+    p.problems.push_back({"path_arr", "no entries: the board has one entry a piece (its neighbour slots, \"2,4\"), "
+                                      "for b1 to bN"});
   if (n > kMaxPieces)
     p.problems.push_back({"path_arr", std::to_string(n) + " entries: a board has at most " +
                                           std::to_string(kMaxPieces) + " pieces"});

@@ -27,6 +27,13 @@ void check_board(const Node& n, const BoardPuzzle& board, std::vector<LoadProble
   if (!board.config_problems().empty()) return;  // reported by the puzzle check
   const BoardSearch found = search_board(board.model(), kBoardCheckStates);
   const std::string field = board.class_name();
+  if (found.result == BoardSearch::Result::solved && found.solution.empty()) {
+    const ClassInfo* cls = board.class_info();
+    const char* answer = cls && cls->find_field("answer") ? ".answer" : cls && cls->find_field("ans_arr") ? ".ans_arr" : "";
+    problems.push_back({kCheckedSceneFile, n.path(), field + answer,
+                        "the board is solved at its start: its answer is where the pieces begin"});
+    return;
+  }
   if (found.result == BoardSearch::Result::solved) return;
   if (found.result == BoardSearch::Result::bound_reached) {
     problems.push_back({kCheckedSceneFile, n.path(), field,

@@ -1,5 +1,6 @@
 #include "puzzles/register_puzzles.h"
 
+#include "core/Global.h"
 #include "core/game_checks.h"
 #include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
@@ -108,6 +109,11 @@ void check_puzzles(Scene& scene, std::vector<LoadProblem>& problems) {
       check_list_text(n, cls + ".iobj_remove", p->iobj_remove, ListKind::removal, problems);
       check_list_text(n, cls + ".iobj_conditions", p->iobj_conditions, ListKind::conditions, problems);
       if (p->saw_another_hint != 0) check_index(n, cls + ".saw_another_hint", p->saw_another_hint, problems);
+      if (const auto* board = dynamic_cast<const Swap_All_in_One*>(p); board && board->move_effect)
+        if (const Global* g = scene.root().get_component<Global>(); g && !g->Prefab_Move_effect)
+          problems.push_back(problem_at(n, cls + ".move_effect",
+                                        "the moves' trail copies Global.Prefab_Move_effect, which is not set; set it "
+                                        "to an object with a Sprite, or set move_effect to false"));
     }
     for (const auto& child : n.children()) self(self, *child);
   };

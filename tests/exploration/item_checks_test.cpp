@@ -42,7 +42,14 @@ struct ItemChecksTest : ::testing::Test {
   }
 };
 
-TEST_F(ItemChecksTest, TheFixtureIsClean) { EXPECT_EQ(problems_with("{", "{"), ""); }
+// Clean but for the items' flow: the tests give items 30 and 31 from code and only pick up 5 and 8.
+TEST_F(ItemChecksTest, TheFixtureIsClean) {
+  EXPECT_EQ(problems_with("{", "{"),
+            "scene.json:80:62: Bg1/board30: HitScript.hit_arr[0]: no item fills slot 30: no collectable object is "
+            "named obj30 (no target takes item 5, 8)\n"
+            "scene.json:80:66: Bg1/board30: HitScript.hit_arr[1]: no item fills slot 31: no collectable object is "
+            "named obj31 (no target takes item 5, 8)\n");
+}
 
 TEST_F(ItemChecksTest, EachFaultIsReportedAtItsNode) {
   const struct {

@@ -48,15 +48,20 @@ inline bool read_vec3(const Json& v, Property p, Vec3& out) {
 
 inline void read_track(const Json& t, AnimationTrack& track, float& last_time, FieldContext& ctx, const std::string& what) {
   if (!t.is_object()) return ctx.error(what + ": expected an object, found " + t.dump());
-  if (!t.contains("property") || !t["property"].is_string() || !parse_property(t["property"].get<std::string>(), track.property))
+  if (!t.contains("property") || !t["property"].is_string() || !parse_property(t["property"].get<std::string>(), track.property)) {
+    FieldContext::Within at(ctx, ".property");
     return ctx.error(what + ": property: expected position, scale, rotation, alpha or sprite");
+  }
   if (t.contains("path")) {
+    FieldContext::Within at(ctx, ".path");
     if (t["path"].is_string()) track.path = t["path"].get<std::string>();
     else ctx.error(what + ": path: expected a text");
   }
+  FieldContext::Within keys(ctx, ".keys");
   if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
     return ctx.error(what + ": keys: expected a list of [time, value]");
   for (std::size_t k = 0; k < t["keys"].size(); ++k) {
+    FieldContext::Within at(ctx, "[" + std::to_string(k) + "]");
     const Json& key = t["keys"][k];
     const std::string kw = what + ": key " + std::to_string(k);
     float time = 0;
@@ -95,6 +100,7 @@ struct FieldTraits<std::vector<AnimationClip>> {
     out.assign(j.size(), AnimationClip{});
     for (std::size_t i = 0; i < j.size(); ++i) {
       const Json& c = j[i];
+      FieldContext::Within at(ctx, "[" + std::to_string(i) + "]");
       AnimationClip& clip = out[i];
       std::string what = "clip " + std::to_string(i);
       if (!c.is_object()) { ctx.error(what + ": expected an object, found " + c.dump()); continue; }
@@ -108,8 +114,10 @@ struct FieldTraits<std::vector<AnimationClip>> {
       float last_time = 0;
       if (c.contains("tracks") && c["tracks"].is_array()) {
         clip.tracks.resize(c["tracks"].size());
-        for (std::size_t t = 0; t < c["tracks"].size(); ++t)
+        for (std::size_t t = 0; t < c["tracks"].size(); ++t) {
+          FieldContext::Within track(ctx, ".tracks[" + std::to_string(t) + "]");
           read_track(c["tracks"][t], clip.tracks[t], last_time, ctx, what + ": track " + std::to_string(t));
+        }
       } else if (c.contains("tracks")) {
         ctx.error(what + ": tracks: expected a list");
       }

@@ -72,7 +72,10 @@ struct Checker {
       const Component* c = bound_component(node, field, b);
       if (!c) continue;
       const ClassInfo& cls = *c->class_info();
-      const std::string problem = handler_arg_problem(cls.handler_param(b.handler), b.argument);
+      // A handler registered without a declared parameter takes any argument or none.
+      const auto param = cls.handler_params.find(b.handler);
+      const std::string problem =
+          param == cls.handler_params.end() ? std::string() : handler_arg_problem(param->second, b.argument);
       if (!problem.empty()) add(node, field, "argument of " + cls.name + "." + b.handler + " " + problem);
       if (const auto* anim = dynamic_cast<const Animator*>(c); anim && b.handler == "play")
         if (const auto* clip = std::get_if<std::string>(&b.argument); clip && !anim->find(*clip))
@@ -83,10 +86,13 @@ struct Checker {
   void check_animator(const Node& node, const Animator& anim) {
     if (!anim.default_clip.empty() && !anim.find(anim.default_clip))
       add(node, "Animation.default_clip", "no clip named \"" + anim.default_clip + "\"");
-    for (const AnimationClip& clip : anim.clips)
-      for (const AnimationTrack& track : clip.tracks)
-        if (!track.path.empty() && !node.find(track.path))
-          add(node, "Animation.clips", "clip \"" + clip.name + "\": track path \"" + track.path + "\" names no child");
+    for (std::size_t c = 0; c < anim.clips.size(); ++c)
+      for (std::size_t t = 0; t < anim.clips[c].tracks.size(); ++t)
+        if (const AnimationTrack& track = anim.clips[c].tracks[t]; !track.path.empty() && !node.find(track.path)) {
+          add(node, "Animation.clips",
+              "clip \"" + anim.clips[c].name + "\": track path \"" + track.path + "\" names no child");
+          problems.back().within = "[" + std::to_string(c) + "].tracks[" + std::to_string(t) + "].path";
+        }
   }
 
   static std::string number(float v) {

@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "platform/base/log.h"
+#include "platform/content/assets.h"
 #include "platform/content/component_checks.h"
+#include "platform/content/settings.h"
 #include "platform/content/source_positions.h"
 #include "platform/content/suggest.h"
 #include "platform/scene/component_registry.h"
@@ -54,7 +56,10 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
 
 LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry, const CheckRegistry& checks) {
   SilentLog log;
-  Scene scene(Services{.log = &log}, &registry);
+  // The checks see the content's settings and folder, as the game does.
+  AssetLibrary assets(content_dir);
+  Settings settings;
+  Scene scene(Services{.log = &log, .assets = &assets, .settings = &settings}, &registry);
   LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
   const std::size_t loaded = result.problems.size();
   check_engine_components(scene, registry, result.problems);

@@ -57,7 +57,10 @@ struct FieldTraits<std::vector<T>> {
     }
     // Sized once: deferred reference reads keep the addresses of the elements.
     out.assign(j.size(), T{});
-    for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<T>::read(out[i], j[i], ctx);
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      FieldContext::Within at(ctx, "[" + std::to_string(i) + "]");
+      FieldTraits<T>::read(out[i], j[i], ctx);
+    }
   }
   static void remap(std::vector<T>& v, const NodeMapper& map) {
     for (auto& e : v) FieldTraits<T>::remap(e, map);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -32,6 +33,23 @@ class FieldContext {
   // Checks a content-relative asset path; returns it normalised, or reports and returns "".
   virtual std::string asset(const std::string& path, const char* kind) = 0;
   virtual AssetLibrary* assets() = 0;
+
+  // Adds `step` to where below the field the reader stands ("[2]", "[0].tracks[1]") for its lifetime:
+  // the problems it reports meanwhile are placed there.
+  class Within {
+   public:
+    Within(FieldContext& ctx, std::string_view step) : ctx_(ctx), size_(ctx.place_.size()) { ctx.place_ += step; }
+    ~Within() { ctx_.place_.resize(size_); }
+    Within(const Within&) = delete;
+    Within& operator=(const Within&) = delete;
+
+   private:
+    FieldContext& ctx_;
+    std::size_t size_;
+  };
+
+ protected:
+  std::string place_;  // kept by the loader with each problem
 };
 
 using NodeMapper = std::function<Node*(Node*)>;
@@ -116,6 +134,7 @@ struct FieldTraits<std::string> {
 struct FieldInfo {
   std::string name;
   std::string type;  // for messages and the format's documentation
+  std::string range;  // "0 to 10000" for a number field with bounds, else ""
   std::function<void(Component&, const Json&, FieldContext&)> read;
   std::function<void(Component&, const NodeMapper&)> remap;
 };

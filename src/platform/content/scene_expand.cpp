@@ -167,6 +167,7 @@ Json Expander::resolve(const Json& node, const std::string& path) {
           }
       merge(base, result);
       result = std::move(base);
+      if (defined_twice.count(name)) applied = false;
     }
     if (!applied) result[kFailedUseKey] = true;
   }

@@ -13,6 +13,7 @@
 //                                   is exactly "{n}" becomes the number itself); "items" merge per name.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class Expander {
   static constexpr const char* kChainKey = "\x01" "templates";
   // Key of a resolved node whose "use" could not be applied (already reported).
   static constexpr const char* kFailedUseKey = "\x01" "use failed";
+
+  // Templates the file defines twice: their instances are made from the last definition and marked
+  // with kFailedUseKey, as the mistake is reported at the definition.
+  std::set<std::string> defined_twice;
 
   // A node object with its "use" and "override" resolved.
   Json resolve(const Json& node, const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/content/scene_loader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -27,6 +28,21 @@ std::string LoadProblem::format() const {
   else if (!template_name.empty())
     out += " (template \"" + template_name + "\")";
   return out;
+}
+
+LoadProblem invalid_json(const std::string& file, const std::exception& e) {
+  std::string what = e.what();
+  if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+    what = what.substr(close + 2);
+  LoadProblem p{file, "", "", ""};
+  int line = 0, column = 0, used = 0;
+  if (std::sscanf(what.c_str(), "parse error at line %d, column %d: %n", &line, &column, &used) == 2 && used > 0) {
+    p.line = line;
+    p.column = column;
+    what.erase(0, static_cast<std::size_t>(used));
+  }
+  p.message = "invalid JSON: " + what;
+  return p;
 }
 
 namespace {
@@ -78,6 +94,7 @@ class Loader final : public FieldContext {
                         }
                       },
                       options_.limits);
+    expander.defined_twice = defined_twice_;
     if (!doc.contains("root") || !doc["root"].is_object()) {
       problem("", "root", "the scene file needs a \"root\" node object");
       return;
@@ -91,7 +108,9 @@ class Loader final : public FieldContext {
       node_ = d.node;
       node_path_ = d.node_path;
       field_ = d.field;
+      place_ = d.place;
       d.fn();
+      place_.clear();
     }
     deferred_.clear();
   }
@@ -106,8 +125,13 @@ class Loader final : public FieldContext {
   }
 
   // FieldContext
-  void error(const std::string& message) override { problem(node_path_, field_, message); }
-  void defer(std::function<void()> fn) override { deferred_.push_back({std::move(fn), node_, node_path_, field_}); }
+  void error(const std::string& message) override {
+    problem(node_path_, field_, message);
+    result_.problems.back().within = place_;
+  }
+  void defer(std::function<void()> fn) override {
+    deferred_.push_back({std::move(fn), node_, node_path_, field_, place_});
+  }
   Node* resolve_node(const std::string& path) override;
   std::string asset(const std::string& path, const char* kind) override;
   AssetLibrary* assets() override { return assets_; }
@@ -118,6 +142,7 @@ class Loader final : public FieldContext {
     Node* node;
     std::string node_path;
     std::string field;
+    std::string place;
   };
 
   void problem(const std::string& node_path, const std::string& field, const std::string& message, bool is_error = true) {
@@ -148,15 +173,25 @@ class Loader final : public FieldContext {
       problem("", "", e.what());
       return false;
     } catch (const Json::exception& e) {
-      std::string what = e.what();
-      if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-        what = what.substr(close + 2);
-      problem("", "", "invalid JSON: " + what);
+      result_.problems.push_back(invalid_json(file_, e));
       return false;
     }
     sources_ = std::make_shared<SourceMap>(std::move(text));
-    for (const auto& at : duplicates)
-      problem_at_pointer(at, "", "", "duplicate key " + at + ": the last value counts", false);
+    for (const auto& at : duplicates) {
+      // A template defined twice is an error: its instances are built from the last definition and
+      // checked only once it is mended.
+      static const std::string kTemplates = "/templates/";
+      if (at.starts_with(kTemplates) && at.find('/', kTemplates.size()) == std::string::npos) {
+        std::string name = at.substr(kTemplates.size());
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"~1", "/"}, {"~0", "~"}})
+          for (auto k = name.find(from); k != std::string::npos; k = name.find(from, k + to.size()))
+            name.replace(k, from.size(), to);
+        problem_at_pointer(at, "", "templates", "template \"" + name + "\" is defined twice: the last definition counts");
+        defined_twice_.insert(name);
+      } else {
+        problem_at_pointer(at, "", "", "duplicate key " + at + ": the last value counts", false);
+      }
+    }
     stamp_scene_sources(doc);
     return true;
   }
@@ -218,7 +253,7 @@ class Loader final : public FieldContext {
   void build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root = false,
                   int depth = 0);
   void read_components(Node& node, const Json& list);
-  void check_sibling_names(const Node& parent, const std::string& path);
+  void report_duplicate_name(const std::string& parent_path, const std::string& name, const Json& child);
 
   Scene& scene_;
   const LoadOptions& options_;
@@ -227,7 +262,8 @@ class Loader final : public FieldContext {
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<AssetLibrary> own_assets_;
   std::vector<Deferred> deferred_;
-  std::unordered_set<const Node*> unexpanded_;  // nodes made without the template they use
+  std::unordered_set<const Node*> unexpanded_;
+  std::set<std::string> defined_twice_;  // templates whose name the file gives twice  // nodes made without the template they use
   std::shared_ptr<SourceMap> sources_;
   std::string pointer_;
   bool stopped_ = false;  // a limit was hit: no more nodes are built
@@ -301,15 +337,16 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
     // The expander counts every entry it makes against the node limit.
     const std::vector<Json> children = stopped_ ? std::vector<Json>{} : expander.children(j["children"], path, is_root, j);
     if (expander.exhausted()) stopped_ = true;
+    std::set<std::string> seen, reported;
     for (std::size_t i = 0; i < children.size() && !stopped_; ++i) {
       const Json& cj = children[i];
       std::string name = cj.is_object() && cj.contains("name") && cj["name"].is_string()
                              ? cj["name"].get<std::string>()
                              : "[" + std::to_string(i) + "]";
+      if (!seen.insert(name).second && reported.insert(name).second) report_duplicate_name(path, name, cj);
       Node& child = node.add_child(name);
       build_node(child, cj, child_path(path, name, is_root), expander, false, depth + 1);
     }
-    check_sibling_names(node, path);
   }
   node_ = &node;
   node_path_ = path;
@@ -367,11 +404,13 @@ void Loader::read_components(Node& node, const Json& list) {
   field_.clear();
 }
 
-void Loader::check_sibling_names(const Node& parent, const std::string& path) {
-  std::set<std::string> seen, reported;
-  for (const auto& ch : parent.children())
-    if (!seen.insert(ch->name).second && reported.insert(ch->name).second)
-      problem(path, "", "duplicate child name \"" + ch->name + "\": paths find only the first", false);
+// At the second child's name: the first one keeps the path.
+void Loader::report_duplicate_name(const std::string& parent_path, const std::string& name, const Json& child) {
+  problem(parent_path, "", "duplicate child name \"" + name + "\": paths find only the first", false);
+  if (!sources_) return;
+  const SourcePos at = sources_->locate(child, "name");
+  result_.problems.back().line = at.line;
+  result_.problems.back().column = at.column;
 }
 
 Node* Loader::resolve_node(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Loads a content folder's scene file into a Scene: nodes, components and their fields.
 // Every problem is reported as "file: node path: field: message".
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ struct LoadProblem {
   int column = 0;
   int instances = 1;           // copies of one mistake merged into this problem (a template's instances)
   std::string template_name;   // the template it stands in, if any
+  std::string within;          // where below `field` it stands, for its place only: "[2]", "[0].tracks[1]"
   // "file:line:column: node path: field: message", with " (template "T", N instances)" when merged.
   std::string format() const;
 };
@@ -49,6 +51,10 @@ struct LoadOptions {
   std::vector<std::string> secret_keys;    // settings never read from content (added to the scene's Settings)
   ExpansionLimits limits;                  // of the nodes that templates and repetitions make
 };
+
+// A JSON syntax error of `file` (`e` from the reader): "invalid JSON: ..." at the line and column the
+// reader names, so that editors can jump there.
+LoadProblem invalid_json(const std::string& file, const std::exception& e);
 
 // Builds the tree under scene.root() (the scene is not started). On errors the scene may be partial.
 LoadResult load_scene(Scene& scene, const LoadOptions& options);

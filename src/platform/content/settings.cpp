@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/content/fields.h"
+#include "platform/content/scene_loader.h"
 
 namespace corv {
 
@@ -18,13 +19,6 @@ bool read_text(const std::string& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-std::string json_error(const std::exception& e) {
-  std::string what = e.what();
-  if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-    what = what.substr(close + 2);
-  return what;
 }
 
 bool inside(const fs::path& dir, const fs::path& file) {
@@ -68,7 +62,7 @@ void Settings::load(const std::string& content_dir, const std::string& file, std
     try {
       doc = parse_json_with_comments(text, &duplicates);
     } catch (const Json::exception& e) {
-      problem("", "invalid JSON: " + json_error(e));
+      problems.push_back(invalid_json(file, e));
     }
     for (const auto& at : duplicates) problems.push_back({file, "", "", "duplicate key " + at + ": the last value counts", false});
     if (!doc.is_null() && !doc.is_object()) problem("", "the settings file must hold a JSON object");
@@ -112,7 +106,7 @@ void Settings::load_user_keys(std::vector<LoadProblem>& problems) {
     try {
       file_values = parse_json_with_comments(text);
     } catch (const Json::exception& e) {
-      problems.push_back({path, "", "", "invalid JSON: " + json_error(e)});
+      problems.push_back(invalid_json(path, e));
     }
     if (!file_values.is_object()) {
       if (!file_values.is_discarded() && !file_values.is_null())
@@ -142,7 +136,7 @@ void Settings::load_secrets(const std::string& content_dir, std::vector<LoadProb
           file_values = Json::object();
         }
       } catch (const Json::exception& e) {
-        problems.push_back({path, "", "", "invalid JSON: " + json_error(e)});
+        problems.push_back(invalid_json(path, e));
       }
     }
   }

@@ -269,21 +269,32 @@ void SourceMap::add_component(const std::string& path, const std::string& type, 
   if (it != nodes_.end()) it->second.components.emplace_back(type, stamps_of(entry));
 }
 
-void SourceMap::set(LoadProblem& problem, const Json& stamps, std::string_view key, std::string_view index) const {
+void SourceMap::set(LoadProblem& problem, const Json& stamps, std::string_view key, std::string_view path) const {
   std::string pointer;
-  SourcePos at{};
-  if (!index.empty()) {
-    // An element of a list field ("bindings[2]"): the element when the pointer reaches it.
-    at = locate(stamps, key, &pointer);
-    if (!pointer.empty() && pointer.ends_with("/" + pointer_token(key)))
-      if (const SourcePos* element = positions().find(pointer + "/" + std::string(index))) {
-        at = *element;
-        pointer += "/" + std::string(index);
-      }
-  } else {
-    at = locate(stamps, key, &pointer);
-  }
+  SourcePos at = locate(stamps, key, &pointer);
   if (at.line == 0) return;
+  // Elements and members below the key ("bindings[2]", "clips[0].tracks[1].path"), while the pointer reaches them.
+  if (pointer.ends_with("/" + pointer_token(key)))
+    while (!path.empty()) {
+      std::string_view token;
+      if (path.front() == '[') {
+        const auto close = path.find(']');
+        if (close == std::string_view::npos) break;
+        token = path.substr(1, close - 1);
+        path.remove_prefix(close + 1);
+      } else if (path.front() == '.') {
+        path.remove_prefix(1);
+        token = path.substr(0, path.find_first_of(".["));
+        path.remove_prefix(token.size());
+      } else {
+        break;
+      }
+      const std::string next = pointer + "/" + pointer_token(token);
+      const SourcePos* element = positions().find(next);
+      if (!element) break;
+      at = *element;
+      pointer = next;
+    }
   problem.line = at.line;
   problem.column = at.column;
   problem.template_name = template_of_pointer(pointer);
@@ -306,18 +317,17 @@ void SourceMap::locate(LoadProblem& problem) const {
   const auto it = nodes_.find(problem.node_path);
   if (it == nodes_.end()) return;
   const NodeSource& node = it->second;
-  const std::string_view field = problem.field;
+  const std::string full_field = problem.field + problem.within;
+  const std::string_view field = full_field;
   // "Type.key[i]...", "key[i]", "Type" or "".
   const auto dot = field.find('.');
   const std::string_view head = field.substr(0, dot);
-  auto split = [](std::string_view part, std::string_view& name, std::string_view& index) {
-    const auto end = part.find_first_of(".[: ");
+  // "name[i]..." -> name and the rest after it (up to a ':' or ' ').
+  auto split = [](std::string_view part, std::string_view& name, std::string_view& rest) {
+    part = part.substr(0, part.find_first_of(": "));
+    const auto end = part.find_first_of(".[");
     name = part.substr(0, end);
-    index = {};
-    if (end != std::string_view::npos && part[end] == '[') {
-      const auto close = part.find(']', end);
-      if (close != std::string_view::npos) index = part.substr(end + 1, close - end - 1);
-    }
+    rest = end == std::string_view::npos ? std::string_view{} : part.substr(end);
   };
   std::string_view name, index;
   if (dot != std::string_view::npos) split(field.substr(dot + 1), name, index);

@@ -74,7 +74,9 @@ class SourceMap {
     Json node;  // the kSourceKey lists only
     std::vector<std::pair<std::string, Json>> components;
   };
-  void set(LoadProblem& problem, const Json& stamps, std::string_view key, std::string_view index) const;
+  // `key` of the stamped object, then as far down `path` (the field's "[i]" and ".name" parts after
+  // the key: "[0].tracks[1].path") as the file has places.
+  void set(LoadProblem& problem, const Json& stamps, std::string_view key, std::string_view path) const;
   const SourcePositions& positions() const;
 
   std::string text_;

@@ -15,14 +15,15 @@ const char* handler_param_name(HandlerParam p) {
 }
 
 std::string handler_arg_problem(HandlerParam p, const HandlerArg& arg) {
-  if (p == HandlerParam::none) return {};
-  if (std::holds_alternative<std::monostate>(arg)) return std::string("missing (it takes ") + handler_param_name(p) + ")";
-  const auto wrong = [&](const char* given) {
-    return std::string("wrong type: it takes ") + handler_param_name(p) + ", given " + given;
-  };
   const bool is_int = std::holds_alternative<int>(arg), is_float = std::holds_alternative<float>(arg);
   const bool is_bool = std::holds_alternative<bool>(arg), is_text = std::holds_alternative<std::string>(arg);
   const char* given = is_int ? "an int" : is_float ? "a float" : is_bool ? "a bool" : is_text ? "a text" : "an object";
+  if (p == HandlerParam::none)
+    return std::holds_alternative<std::monostate>(arg) ? std::string() : std::string("not taken: it takes none, given ") + given;
+  if (std::holds_alternative<std::monostate>(arg)) return std::string("missing (it takes ") + handler_param_name(p) + ")";
+  const auto wrong = [&](const char* what) {
+    return std::string("wrong type: it takes ") + handler_param_name(p) + ", given " + what;
+  };
   switch (p) {
     case HandlerParam::integer:
       if (is_int || is_float) return {};

@@ -125,6 +125,7 @@ class ClassBuilder {
   ClassBuilder& field(std::string name, M T::*member, M lo, M hi) {
     static_assert(std::is_arithmetic_v<M>);
     field(std::move(name), member);
+    info_.fields.back()->range = Json(lo).dump() + " to " + Json(hi).dump();
     info_.fields.back()->read = [member, lo, hi](Component& c, const Json& j, FieldContext& ctx) {
       M& out = static_cast<T&>(c).*member;
       const M before = out;

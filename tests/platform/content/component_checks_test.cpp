@@ -1,5 +1,5 @@
 // The validator finds what would otherwise fail only when tapped or played: bindings to a missing
-// object, class, handler or argument; buttons without a collider; toggles without a target; clips
+// object, class, handler or argument, or with an argument the handler does not take; buttons without a collider; toggles without a target; clips
 // and track paths that name nothing; values outside a field's range. Each problem carries the line and
 // column where its key or value stands.
 #include <gtest/gtest.h>
@@ -103,8 +103,13 @@ TEST(ComponentChecks, EachMistakeIsOneLineAtItsNodeFieldAndPlace) {
       {R"({"type": "Animation", @"default_clip": "open", "clips": [{"name": "shut", "tracks": []}]})",
        "Btn: Animation.default_clip: no clip named \"open\""},
       {R"({"type": "Animation",
-           @"clips": [{"name": "open", "tracks": [{"property": "alpha", "path": "lid", "keys": [[0, 1]]}]}]})",
+           "clips": [{"name": "open", "tracks": [{"property": "alpha", @"path": "lid", "keys": [[0, 1]]}]}]})",
        "Btn: Animation.clips: clip \"open\": track path \"lid\" names no child"},
+      {R"({"type": "Animation",
+           "clips": [{"name": "shut", "tracks": []}, {"name": "open", "tracks": [{@"property": "size", "keys": [[0, 1]]}]}]})",
+       "Btn: Animation.clips: clip \"open\": track 0: property: expected position, scale, rotation, alpha or sprite"},
+      {button(R"(@{"target": "Lamp", "handler": "light", "argument": 2})"),
+       "Btn: Button.bindings[0]: argument of Lamp.light not taken: it takes none, given an int"},
       {R"({"type": "Image",
            @"fill_amount": 1.5})", "Btn: Image.fill_amount: must be from 0 to 1, found 1.5"},
       {R"({"type": "Mask", @"size": [0, 10]})", "Btn: Mask.size: both sides must be above 0, found [0, 10]"},

@@ -266,7 +266,7 @@ TEST_F(LoaderFixture, BrokenScenesListEveryProblemPrecisely) {
 
 TEST_F(LoaderFixture, FileLevelProblems) {
   const std::pair<const char*, const char*> cases[] = {
-      {"{ \"root\": { \"name\": \"Canvas\", } ", ": -: -: invalid JSON: parse error at line 1"},
+      {"{ \"root\": {\n  \"name\": \"Canvas\", } ", "scene.json:2:21: -: -: invalid JSON: syntax error while parsing object key"},
       {"[1, 2]", ": -: -: the scene file must hold a JSON object"},
       {"{\"name\": \"x\"}", ": -: name: unknown key of the scene file"},
       {"{}", ": -: root: the scene file needs a \"root\" node object"},

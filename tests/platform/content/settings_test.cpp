@@ -110,7 +110,7 @@ TEST_F(SettingsFixture, BadSettingsFilesAreReported) {
       {R"({"settings": "nope.json", "root": {}})", ": -: settings: missing settings file \"nope.json\""},
       {R"({"settings": "../x.json", "root": {}})", ": -: settings: settings path \"../x.json\" is absolute"},
       {R"({"settings": 3, "root": {}})", ": -: settings: expected a file name, found 3"},
-      {R"({"settings": "bad.json", "root": {}})", "bad.json: -: -: invalid JSON"},
+      {R"({"settings": "bad.json", "root": {}})", "bad.json:1:7: -: -: invalid JSON: syntax error while parsing value"},
       {R"({"settings": "list.json", "root": {}})", "list.json: -: -: the settings file must hold a JSON object"},
   };
   write(content / "bad.json", "{\"a\": }");
