@@ -38,10 +38,11 @@ void Menu_Script::on_pointer_up(const PointerEvent&) {
   if (!s.menu_open) return;
   s.mouse_enabled = false;
   if (name == "Walkthrough") {
-    if (platform_of(scene()) == PlatformKind::web)
-      open_address(scene(), g.walkthrough, "the walkthrough");
-    else
+    // Only Android has rewarded ads; the web and the desktop open the walkthrough page.
+    if (platform_of(scene()) == PlatformKind::android)
       call_entry(scene(), g.EMP_Script, "EMP_Script", "ShowRewardedAds");
+    else
+      open_address(scene(), g.walkthrough, "the walkthrough");
     scene().tweens().scale(node(), m.temp_scale, 0.1);
   } else if (name == "bg_sound") {
     if (child_shown(node(), "off")) {
