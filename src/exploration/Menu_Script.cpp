@@ -16,6 +16,13 @@ namespace {
 bool child_shown(const Node& button, const char* name) { return button.require(name).active_self(); }
 void show_child(const Node& button, const char* name, bool shown) { button.require(name).set_active(shown); }
 
+// The open menu draws (and takes taps) above the room arrows, which draw at order 10.
+constexpr int kOverArrows = 20;
+void lift(Node& n, int by) {
+  n.sort_order += by;
+  for (const auto& child : n.children()) lift(*child, by);
+}
+
 }  // namespace
 
 void Menu_Script::on_pointer_down(const PointerEvent&) {
@@ -76,6 +83,7 @@ void Menu_Script::settings_pressed() {
     invoke("menu_closed", 0.3);
   } else {
     g.S().menu_open = true;
+    lift(menu, kOverArrows);
     scene().tweens().local_move_x(menu, kOpenX, 0.3);
     show_child(node(), "on", false);
     show_child(node(), "close", true);
@@ -92,6 +100,7 @@ void Menu_Script::clk_enab_fun() { shared(scene()).clk_enab = 0; }
 
 void Menu_Script::menu_closed() {
   global_of(node()).S().menu_open = false;
+  lift(node().root().require("Menu"), -kOverArrows);
   show_buttons(false);
 }
 
