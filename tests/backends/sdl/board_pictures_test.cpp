@@ -21,6 +21,7 @@
 #include "../../puzzles/board_solutions.h"
 #include "platform/scene/property.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/shapes.h"
 #include "platform/widgets/sprite_renderer.h"
 #include "platform/widgets/text_label.h"
 
@@ -143,6 +144,7 @@ std::vector<Node*> pieces_of(Node& board) {
 enum class Reference {
   picture,  // `reference` is a sprite of the whole picture: each piece draws the part of it under its place
   sketch,   // `reference` holds sprites: the board draws the same sprites in the same places (scaled)
+  colours,  // `reference` holds coloured squares: the board's pieces are tinted alike in the same places
 };
 
 struct Case {
@@ -157,10 +159,11 @@ const Case kBuiltin[] = {
     {43, Reference::picture, "zoom43/sketch"},   // the belfry mosaic and the mason's sketch
     {42, Reference::sketch, "zoom42/lid"},       // the sliding box and its lid
     {44, Reference::sketch, "zoom45"},           // the perch board and the perch card
+    {60, Reference::colours, "zoom66/sketch"},   // the leaded window and the keeper's sketch
 };
 // Piece boards whose clue is words or colours, not a picture; their goal is proved by state (builtin_boards_test and
 // the walkthrough), not here.
-const std::set<int> kClueInWords = {41, 60, 61, 62, 63, 64};
+const std::set<int> kClueInWords = {41, 61, 62, 63, 64};
 
 // Plays the board's solution and stops on the frame its check marks the view solved, the pieces
 // still where the last move put them.
@@ -203,17 +206,18 @@ void expect_picture(PuzzleFixture& g, Node& board, Node& reference, Rasters& ras
 
 // Each sprite of the sketch, placed within the sketch's bounds, meets a sprite of the board placed
 // alike within the board's bounds: the same art in the same tint.
-void expect_sketch(Node& board, Node& reference) {
+void expect_sketch(Node& board, Node& reference, bool colours_only) {
   struct Mark {
-    std::string image;
+    std::string image;  // empty for a coloured square
     Color color;
     Vec2 at;
   };
   auto marks = [](Node& top, auto&& drawn_by) {
     std::vector<Mark> out;
     auto walk = [&](auto& self, Node& n) -> void {
-      if (const auto* s = n.get_component<SpriteRenderer>(); s && drawn_by(n))
-        out.push_back({s->sprite.path(), s->color, {n.world_position().x, n.world_position().y}});
+      const Vec2 at{n.world_position().x, n.world_position().y};
+      if (const auto* s = n.get_component<SpriteRenderer>(); s && drawn_by(n)) out.push_back({s->sprite.path(), s->color, at});
+      else if (const auto* r = n.get_component<RectShape>(); r && drawn_by(n)) out.push_back({"", r->fill, at});
       for (const auto& c : n.children()) self(self, *c);
     };
     walk(walk, top);
@@ -224,10 +228,14 @@ void expect_sketch(Node& board, Node& reference) {
   };
   const auto pieces = pieces_of(board);
   const auto on_board = marks(board, [&](Node& n) { return std::find(pieces.begin(), pieces.end(), &n) != pieces.end(); });
-  // The sketch's sprites of the pieces' art (not its paper or frame).
+  // The sketch's sprites of the pieces' art (not its paper or frame), or its squares (not its backing).
   std::set<std::string> art;
   for (const Mark& m : on_board) art.insert(m.image);
-  auto sketch = marks(reference, [&](Node& n) { return art.count(n.get_component<SpriteRenderer>()->sprite.path()) > 0; });
+  auto sketch = marks(reference, [&](Node& n) {
+    if (colours_only) return &n != &reference && n.get_component<RectShape>() != nullptr;
+    const auto* s = n.get_component<SpriteRenderer>();
+    return s && art.count(s->sprite.path()) > 0;
+  });
   ASSERT_EQ(sketch.size(), on_board.size()) << "the sketch shows every piece";
   for (const Mark& s : sketch) {
     const Mark* nearest = nullptr;
@@ -238,8 +246,10 @@ void expect_sketch(Node& board, Node& reference) {
     }
     ASSERT_NE(nearest, nullptr);
     EXPECT_LT(best, 0.2f) << s.image << ": no piece stands where the sketch has it";
-    EXPECT_EQ(nearest->image, s.image) << "at " << s.at.x << "," << s.at.y << " of the sketch";
-    EXPECT_EQ(nearest->color, s.color) << s.image;
+    if (!colours_only) {
+      EXPECT_EQ(nearest->image, s.image) << "at " << s.at.x << "," << s.at.y << " of the sketch";
+    }
+    EXPECT_EQ(nearest->color, s.color) << s.image << " at " << s.at.x << "," << s.at.y << " of the sketch";
   }
 }
 
@@ -270,38 +280,42 @@ bool exchange_grid(const BoardPuzzle& p) {
          p.class_name() == "Count_Equal_Swap";
 }
 
-TEST(BoardPictures, EachSolvedBoardOfTheBuiltInGameDrawsItsClue) {
-  Rasters rasters(std::string(CORV_TEST_DATA) + "/../../scene");
+TEST(BoardPictures, EveryBoardOfTheBuiltInGameIsJudgedOrNamedAsCluedInWords) {
   std::set<int> found;
-  {
-    PuzzleFixture g{"../../scene"};
-    g.start();
-    auto walk = [&](auto& self, Node& n) -> void {
-      for (const auto& c : n.components())
-        if (dynamic_cast<const BoardPuzzle*>(c.get()) && n.parent()) found.insert(std::stoi(n.parent()->name.substr(4)));
-      for (const auto& child : n.children()) self(self, *child);
-    };
-    walk(walk, *g.global().zoom_container);
-  }
+  PuzzleFixture g{"../../scene"};
+  g.start();
+  auto walk = [&](auto& self, Node& n) -> void {
+    for (const auto& c : n.components())
+      if (dynamic_cast<const BoardPuzzle*>(c.get()) && n.parent()) found.insert(std::stoi(n.parent()->name.substr(4)));
+    for (const auto& child : n.children()) self(self, *child);
+  };
+  walk(walk, *g.global().zoom_container);
   std::set<int> listed = kClueInWords;
   for (const Case& c : kBuiltin) listed.insert(c.view);
-  EXPECT_EQ(found, listed) << "every board of the game is judged here or named as clued in words";
-
-  for (const Case& c : kBuiltin) {
-    SCOPED_TRACE("view " + std::to_string(c.view));
-    PuzzleFixture g{"../../scene"};
-    g.start();
-    g.play_and_open(c.view);
-    Node& board = g.view(c.view).require("board");
-    const auto* puzzle = dynamic_cast<const BoardPuzzle*>(board.components().front().get());
-    ASSERT_NE(puzzle, nullptr);
-    if (exchange_grid(*puzzle)) expect_side_by_side_trade(*puzzle, board);
-    play_to_goal(g, c.view, board, *puzzle);
-    Node& reference = g.global().zoom_container->require(c.reference);
-    if (c.kind == Reference::picture) expect_picture(g, board, reference, rasters);
-    else expect_sketch(board, reference);
-  }
+  EXPECT_EQ(found, listed);
 }
+
+// One case a test, so that the boards run side by side.
+struct SolvedBoard : ::testing::TestWithParam<Case> {};
+
+TEST_P(SolvedBoard, DrawsItsClue) {
+  const Case& c = GetParam();
+  Rasters rasters(std::string(CORV_TEST_DATA) + "/../../scene");
+  PuzzleFixture g{"../../scene"};
+  g.start();
+  g.play_and_open(c.view);
+  Node& board = g.view(c.view).require("board");
+  const auto* puzzle = dynamic_cast<const BoardPuzzle*>(board.components().front().get());
+  ASSERT_NE(puzzle, nullptr);
+  if (exchange_grid(*puzzle)) expect_side_by_side_trade(*puzzle, board);
+  play_to_goal(g, c.view, board, *puzzle);
+  Node& reference = g.global().zoom_container->require(c.reference);
+  if (c.kind == Reference::picture) expect_picture(g, board, reference, rasters);
+  else expect_sketch(board, reference, c.kind == Reference::colours);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, SolvedBoard, ::testing::ValuesIn(kBuiltin),
+                         [](const ::testing::TestParamInfo<Case>& param) { return "view" + std::to_string(param.param.view); });
 
 // The sum box (words: rows and columns of fifteen) is an exchange grid too: its neighbours trade.
 TEST(BoardPictures, TheSumBoxTradesTheTilesDrawnSideBySide) {
