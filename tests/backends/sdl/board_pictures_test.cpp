@@ -145,6 +145,7 @@ enum class Reference {
   picture,  // `reference` is a sprite of the whole picture: each piece draws the part of it under its place
   sketch,   // `reference` holds sprites: the board draws the same sprites in the same places (scaled)
   colours,  // `reference` holds coloured squares: the board's pieces are tinted alike in the same places
+  letters,  // `reference` is a text: the pieces' letters read row by row spell it
 };
 
 struct Case {
@@ -160,10 +161,11 @@ const Case kBuiltin[] = {
     {42, Reference::sketch, "zoom42/lid"},       // the sliding box and its lid
     {44, Reference::sketch, "zoom45"},           // the perch board and the perch card
     {60, Reference::colours, "zoom66/sketch"},   // the leaded window and the keeper's sketch
+    {63, Reference::letters, "zoom63/seal/name"},  // the letter tiles and the keeper's seal
 };
 // Piece boards whose clue is words or colours, not a picture; their goal is proved by state (builtin_boards_test and
 // the walkthrough), not here.
-const std::set<int> kClueInWords = {41, 61, 62, 63, 64};
+const std::set<int> kClueInWords = {41, 61, 62, 64};
 
 // Plays the board's solution and stops on the frame its check marks the view solved, the pieces
 // still where the last move put them.
@@ -253,6 +255,26 @@ void expect_sketch(Node& board, Node& reference, bool colours_only) {
   }
 }
 
+// The texts drawn on the pieces, read row by row from the top, left to right, spell the reference's text.
+void expect_letters(PuzzleFixture& g, Node& board, Node& reference) {
+  struct Drawn {
+    Vec2 at;
+    std::string text;
+  };
+  std::vector<Drawn> drawn;
+  for (const DrawItem& item : g.scene().build_draw_list().items)
+    if (item.kind == DrawItem::Kind::text && under(item.node, board) && !item.text.empty())
+      drawn.push_back({item.transform.apply({0, 0}), item.text});
+  std::sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+    return std::abs(a.at.y - b.at.y) > 1.0f ? a.at.y > b.at.y : a.at.x < b.at.x;
+  });
+  std::string read;
+  for (const Drawn& d : drawn) read += d.text;
+  std::string expected = reference.get_component<TextLabel>()->text;
+  std::erase(expected, ' ');
+  EXPECT_EQ(read, expected) << "the board, read row by row";
+}
+
 // The pairs of slots whose homes are one grid step apart, and the pairs that the table lets trade
 // (from either side).
 void expect_side_by_side_trade(const BoardPuzzle& puzzle, Node& board) {
@@ -311,6 +333,7 @@ TEST_P(SolvedBoard, DrawsItsClue) {
   play_to_goal(g, c.view, board, *puzzle);
   Node& reference = g.global().zoom_container->require(c.reference);
   if (c.kind == Reference::picture) expect_picture(g, board, reference, rasters);
+  else if (c.kind == Reference::letters) expect_letters(g, board, reference);
   else expect_sketch(board, reference, c.kind == Reference::colours);
 }
 
