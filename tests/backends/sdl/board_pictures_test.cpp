@@ -144,8 +144,9 @@ std::vector<Node*> pieces_of(Node& board) {
 enum class Reference {
   picture,  // `reference` is a sprite of the whole picture: each piece draws the part of it under its place
   sketch,   // `reference` holds sprites: the board draws the same sprites in the same places (scaled)
-  colours,  // `reference` holds coloured squares: the board's pieces are tinted alike in the same places
+  colours,  // `reference` holds coloured marks: the board's pieces are tinted alike in the same places
   letters,  // `reference` is a text: the pieces' letters read row by row spell it
+  fifteens,  // `reference` is the lid's words: every row and column of the drawn numbers adds up to fifteen
 };
 
 struct Case {
@@ -162,10 +163,12 @@ const Case kBuiltin[] = {
     {44, Reference::sketch, "zoom45"},           // the perch board and the perch card
     {60, Reference::colours, "zoom66/sketch"},   // the leaded window and the keeper's sketch
     {63, Reference::letters, "zoom63/seal/name"},  // the letter tiles and the keeper's seal
+    {62, Reference::colours, "zoom62/board/sockets"},  // the jewel case: each gem on a rim of its colour
+    {41, Reference::fifteens, "zoom41/caption"},       // the number box
 };
 // Piece boards whose clue is words or colours, not a picture; their goal is proved by state (builtin_boards_test and
 // the walkthrough), not here.
-const std::set<int> kClueInWords = {41, 61, 62, 64};
+const std::set<int> kClueInWords = {61, 64};
 
 // Plays the board's solution and stops on the frame its check marks the view solved, the pieces
 // still where the last move put them.
@@ -230,11 +233,11 @@ void expect_sketch(Node& board, Node& reference, bool colours_only) {
   };
   const auto pieces = pieces_of(board);
   const auto on_board = marks(board, [&](Node& n) { return std::find(pieces.begin(), pieces.end(), &n) != pieces.end(); });
-  // The sketch's sprites of the pieces' art (not its paper or frame), or its squares (not its backing).
+  // The sketch's sprites of the pieces' art (not its paper or frame), or its coloured marks (not its backing).
   std::set<std::string> art;
   for (const Mark& m : on_board) art.insert(m.image);
   auto sketch = marks(reference, [&](Node& n) {
-    if (colours_only) return &n != &reference && n.get_component<RectShape>() != nullptr;
+    if (colours_only) return &n != &reference;
     const auto* s = n.get_component<SpriteRenderer>();
     return s && art.count(s->sprite.path()) > 0;
   });
@@ -256,11 +259,13 @@ void expect_sketch(Node& board, Node& reference, bool colours_only) {
 }
 
 // The texts drawn on the pieces, read row by row from the top, left to right, spell the reference's text.
-void expect_letters(PuzzleFixture& g, Node& board, Node& reference) {
-  struct Drawn {
-    Vec2 at;
-    std::string text;
-  };
+struct Drawn {
+  Vec2 at;
+  std::string text;
+};
+
+// The texts drawn on the board, row by row from the top, left to right.
+std::vector<Drawn> texts_read(PuzzleFixture& g, Node& board) {
   std::vector<Drawn> drawn;
   for (const DrawItem& item : g.scene().build_draw_list().items)
     if (item.kind == DrawItem::Kind::text && under(item.node, board) && !item.text.empty())
@@ -268,11 +273,30 @@ void expect_letters(PuzzleFixture& g, Node& board, Node& reference) {
   std::sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
     return std::abs(a.at.y - b.at.y) > 1.0f ? a.at.y > b.at.y : a.at.x < b.at.x;
   });
+  return drawn;
+}
+
+void expect_letters(PuzzleFixture& g, Node& board, Node& reference) {
   std::string read;
-  for (const Drawn& d : drawn) read += d.text;
+  for (const Drawn& d : texts_read(g, board)) read += d.text;
   std::string expected = reference.get_component<TextLabel>()->text;
   std::erase(expected, ' ');
   EXPECT_EQ(read, expected) << "the board, read row by row";
+}
+
+void expect_fifteens(PuzzleFixture& g, Node& board, Node& reference) {
+  ASSERT_NE(reference.get_component<TextLabel>()->text.find("fifteen"), std::string::npos);
+  const std::vector<Drawn> read = texts_read(g, board);
+  ASSERT_EQ(read.size(), 9u);
+  int rows[3] = {}, columns[3] = {};
+  for (std::size_t i = 0; i < 9; ++i) {
+    rows[i / 3] += std::stoi(read[i].text);
+    columns[i % 3] += std::stoi(read[i].text);
+  }
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(rows[k], 15) << "row " << k + 1 << " as drawn";
+    EXPECT_EQ(columns[k], 15) << "column " << k + 1 << " as drawn";
+  }
 }
 
 // The pairs of slots whose homes are one grid step apart, and the pairs that the table lets trade
@@ -334,20 +358,12 @@ TEST_P(SolvedBoard, DrawsItsClue) {
   Node& reference = g.global().zoom_container->require(c.reference);
   if (c.kind == Reference::picture) expect_picture(g, board, reference, rasters);
   else if (c.kind == Reference::letters) expect_letters(g, board, reference);
+  else if (c.kind == Reference::fifteens) expect_fifteens(g, board, reference);
   else expect_sketch(board, reference, c.kind == Reference::colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, SolvedBoard, ::testing::ValuesIn(kBuiltin),
                          [](const ::testing::TestParamInfo<Case>& param) { return "view" + std::to_string(param.param.view); });
-
-// The sum box (words: rows and columns of fifteen) is an exchange grid too: its neighbours trade.
-TEST(BoardPictures, TheSumBoxTradesTheTilesDrawnSideBySide) {
-  PuzzleFixture g{"../../scene"};
-  g.start();
-  g.play_and_open(41);
-  Node& board = g.view(41).require("board");
-  expect_side_by_side_trade(*dynamic_cast<const BoardPuzzle*>(board.components().front().get()), board);
-}
 
 // The starter game has no piece board: its one puzzle is the lock whose code is written on the wall.
 // Turned until its wheels show the wall's digits, it opens.
