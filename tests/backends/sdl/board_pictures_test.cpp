@@ -146,6 +146,7 @@ enum class Reference {
   sketch,   // `reference` holds sprites: the board draws the same sprites in the same places (scaled)
   colours,  // `reference` holds coloured marks: the board's pieces are tinted alike in the same places
   letters,  // `reference` is a text: the pieces' letters read row by row spell it
+  digits,   // `reference` holds texts: their digits are the digits drawn on the board, row by row
   fifteens,  // `reference` is the lid's words: every row and column of the drawn numbers adds up to fifteen
 };
 
@@ -165,10 +166,11 @@ const Case kBuiltin[] = {
     {63, Reference::letters, "zoom63/seal/name"},  // the letter tiles and the keeper's seal
     {62, Reference::colours, "zoom62/board/sockets"},  // the jewel case: each gem on a rim of its colour
     {41, Reference::fifteens, "zoom41/caption"},       // the number box
+    {64, Reference::digits, "zoom65/slate"},           // the numbering engine and the chalk note
 };
 // Piece boards whose clue is words or colours, not a picture; their goal is proved by state (builtin_boards_test and
 // the walkthrough), not here.
-const std::set<int> kClueInWords = {61, 64};
+const std::set<int> kClueInWords = {61};
 
 // Plays the board's solution and stops on the frame its check marks the view solved, the pieces
 // still where the last move put them.
@@ -284,6 +286,24 @@ void expect_letters(PuzzleFixture& g, Node& board, Node& reference) {
   EXPECT_EQ(read, expected) << "the board, read row by row";
 }
 
+void expect_digits(PuzzleFixture& g, Node& board, Node& reference) {
+  auto digits_of = [](const std::string& text) {
+    std::string out;
+    for (char ch : text)
+      if (std::isdigit(static_cast<unsigned char>(ch))) out += ch;
+    return out;
+  };
+  std::string read, expected;
+  for (const Drawn& d : texts_read(g, board)) read += digits_of(d.text);
+  auto walk = [&](auto& self, Node& n) -> void {
+    if (const auto* t = n.get_component<TextLabel>()) expected += digits_of(t->text);
+    for (const auto& c : n.children()) self(self, *c);
+  };
+  walk(walk, reference);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(read, expected) << "the board's numbers, read row by row";
+}
+
 void expect_fifteens(PuzzleFixture& g, Node& board, Node& reference) {
   ASSERT_NE(reference.get_component<TextLabel>()->text.find("fifteen"), std::string::npos);
   const std::vector<Drawn> read = texts_read(g, board);
@@ -359,6 +379,7 @@ TEST_P(SolvedBoard, DrawsItsClue) {
   if (c.kind == Reference::picture) expect_picture(g, board, reference, rasters);
   else if (c.kind == Reference::letters) expect_letters(g, board, reference);
   else if (c.kind == Reference::fifteens) expect_fifteens(g, board, reference);
+  else if (c.kind == Reference::digits) expect_digits(g, board, reference);
   else expect_sketch(board, reference, c.kind == Reference::colours);
 }
 
