@@ -147,6 +147,7 @@ enum class Reference {
   colours,  // `reference` holds coloured marks: the board's pieces are tinted alike in the same places
   letters,  // `reference` is a text: the pieces' letters read row by row spell it
   digits,   // `reference` holds texts: their digits are the digits drawn on the board, row by row
+  marks,    // `reference` holds faint marks in the pieces' art: a piece of that art stands on each
   fifteens,  // `reference` is the lid's words: every row and column of the drawn numbers adds up to fifteen
 };
 
@@ -156,7 +157,7 @@ struct Case {
   const char* reference;  // path under the zoom container
 };
 
-// A piece board of the built-in game is only played when it is listed here or below.
+// Every piece board of the built-in game, and what its clue is.
 const Case kBuiltin[] = {
     {21, Reference::picture, "zoom21/picture"},  // the torn picture
     {43, Reference::picture, "zoom43/sketch"},   // the belfry mosaic and the mason's sketch
@@ -167,10 +168,8 @@ const Case kBuiltin[] = {
     {62, Reference::colours, "zoom62/board/sockets"},  // the jewel case: each gem on a rim of its colour
     {41, Reference::fifteens, "zoom41/caption"},       // the number box
     {64, Reference::digits, "zoom65/slate"},           // the numbering engine and the chalk note
+    {61, Reference::marks, "zoom61/board"},            // the roost board's perches carved with a crow
 };
-// Piece boards whose clue is words or colours, not a picture; their goal is proved by state (builtin_boards_test and
-// the walkthrough), not here.
-const std::set<int> kClueInWords = {61};
 
 // Plays the board's solution and stops on the frame its check marks the view solved, the pieces
 // still where the last move put them.
@@ -304,6 +303,26 @@ void expect_digits(PuzzleFixture& g, Node& board, Node& reference) {
   EXPECT_EQ(read, expected) << "the board's numbers, read row by row";
 }
 
+void expect_marks(PuzzleFixture& g, Node& board, Node& reference) {
+  const auto pieces = pieces_of(board);
+  const Node* trail = g.global().Prefab_Move_effect;  // its copies follow a moving token for a moment
+  std::vector<std::pair<std::string, Vec2>> tokens, marks;
+  for (Node* p : pieces)
+    if (const auto* s = p->get_component<SpriteRenderer>()) tokens.push_back({s->sprite.path(), {p->world_position().x, p->world_position().y}});
+  for (const auto& child : reference.children())
+    if (const auto* s = child->get_component<SpriteRenderer>();
+        s && std::find(pieces.begin(), pieces.end(), child.get()) == pieces.end() &&
+        !(trail && child->name == trail->name) &&
+        std::any_of(tokens.begin(), tokens.end(), [&](const auto& t) { return t.first == s->sprite.path(); }))
+      marks.push_back({s->sprite.path(), {child->world_position().x, child->world_position().y}});
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.size(), tokens.size()) << "a mark for each token";
+  for (const auto& [art, at] : marks)
+    EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [&](const auto& t) {
+      return t.first == art && std::hypot(t.second.x - at.x, t.second.y - at.y) < 30.0f;
+    })) << "no " << art << " stands on the mark at " << at.x << "," << at.y;
+}
+
 void expect_fifteens(PuzzleFixture& g, Node& board, Node& reference) {
   ASSERT_NE(reference.get_component<TextLabel>()->text.find("fifteen"), std::string::npos);
   const std::vector<Drawn> read = texts_read(g, board);
@@ -346,7 +365,7 @@ bool exchange_grid(const BoardPuzzle& p) {
          p.class_name() == "Count_Equal_Swap";
 }
 
-TEST(BoardPictures, EveryBoardOfTheBuiltInGameIsJudgedOrNamedAsCluedInWords) {
+TEST(BoardPictures, EveryBoardOfTheBuiltInGameIsJudged) {
   std::set<int> found;
   PuzzleFixture g{"../../scene"};
   g.start();
@@ -356,7 +375,7 @@ TEST(BoardPictures, EveryBoardOfTheBuiltInGameIsJudgedOrNamedAsCluedInWords) {
     for (const auto& child : n.children()) self(self, *child);
   };
   walk(walk, *g.global().zoom_container);
-  std::set<int> listed = kClueInWords;
+  std::set<int> listed;
   for (const Case& c : kBuiltin) listed.insert(c.view);
   EXPECT_EQ(found, listed);
 }
@@ -380,6 +399,7 @@ TEST_P(SolvedBoard, DrawsItsClue) {
   else if (c.kind == Reference::letters) expect_letters(g, board, reference);
   else if (c.kind == Reference::fifteens) expect_fifteens(g, board, reference);
   else if (c.kind == Reference::digits) expect_digits(g, board, reference);
+  else if (c.kind == Reference::marks) expect_marks(g, board, reference);
   else expect_sketch(board, reference, c.kind == Reference::colours);
 }
 
