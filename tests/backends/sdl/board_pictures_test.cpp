@@ -1,9 +1,10 @@
 // What a solved board shows. Each board of the built-in game and of the starter game is brought to
-// its goal by play (the board search's taps, or the lock's wheels turned to its clue), and the picture
+// its goal by play (the board search's taps, or the lock's wheels turned to its clue), and what is
 // drawn at that moment is held against the clue: a board cut from a picture draws, piece by piece, the
 // part of the clue picture under it (rasterised and compared pixel by pixel); a board set after a
-// sketch draws the sketch's sprites in the same places. On the exchange grids, every pair of pieces
-// drawn side by side trades places and no other pair does, as their captions promise.
+// sketch draws the sketch's sprites or colours in the same places; a board set after words draws
+// them. On the exchange grids, every pair of pieces drawn side by side trades places and no other pair
+// does, as their captions promise.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
