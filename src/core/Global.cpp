@@ -367,9 +367,11 @@ void Global::iobj_remove_conditions(const std::string& cond_str, const std::stri
   if (is_empty_list(iobj_str)) return;
   const std::vector<std::string> removal = split(iobj_str, ',');
   if (!is_empty_list(cond_str) && !conditions_hold(cond_str)) return;
-  S().remove_iobj = parse_int(removal[0], "item number");
+  const int item = parse_int(removal[0], "item number");
+  S().remove_iobj = item;
   if (removal.size() > 1) iobj_remove_fun(parse_int(removal[1], "item number"));
-  invoke("iobj_remove_global", 0.5);
+  // Each removal takes the item it was given: another one scheduled meanwhile does not change it.
+  invoke_fn("iobj_remove_global", [this, item] { iobj_remove_fun(item); }, 0.5);
 }
 
 void Global::iobj_remove_fun(int remove_val) {

@@ -80,6 +80,8 @@ void Click_fun::route() {
       open_address(scene(), g.walkthrough, "Global.walkthrough");
     } else if (platform == PlatformKind::android) {
       call_entry(scene(), g.EMP_Script, "EMP_Script", "ShowRewardedAds");
+    } else {
+      open_address(scene(), g.walkthrough, "Global.walkthrough");  // no ads on the desktop
     }
   } else if (name == "sound") {
     toggle_sound();

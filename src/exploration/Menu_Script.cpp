@@ -16,6 +16,13 @@ namespace {
 bool child_shown(const Node& button, const char* name) { return button.require(name).active_self(); }
 void show_child(const Node& button, const char* name, bool shown) { button.require(name).set_active(shown); }
 
+// The open menu draws (and takes taps) above the room arrows, which draw at order 10.
+constexpr int kOverArrows = 20;
+void lift(Node& n, int by) {
+  n.sort_order += by;
+  for (const auto& child : n.children()) lift(*child, by);
+}
+
 }  // namespace
 
 void Menu_Script::on_pointer_down(const PointerEvent&) {
@@ -38,10 +45,11 @@ void Menu_Script::on_pointer_up(const PointerEvent&) {
   if (!s.menu_open) return;
   s.mouse_enabled = false;
   if (name == "Walkthrough") {
-    if (platform_of(scene()) == PlatformKind::web)
-      open_address(scene(), g.walkthrough, "the walkthrough");
-    else
+    // Only Android has rewarded ads; the web and the desktop open the walkthrough page.
+    if (platform_of(scene()) == PlatformKind::android)
       call_entry(scene(), g.EMP_Script, "EMP_Script", "ShowRewardedAds");
+    else
+      open_address(scene(), g.walkthrough, "the walkthrough");
     scene().tweens().scale(node(), m.temp_scale, 0.1);
   } else if (name == "bg_sound") {
     if (child_shown(node(), "off")) {
@@ -75,6 +83,7 @@ void Menu_Script::settings_pressed() {
     invoke("menu_closed", 0.3);
   } else {
     g.S().menu_open = true;
+    lift(menu, kOverArrows);
     scene().tweens().local_move_x(menu, kOpenX, 0.3);
     show_child(node(), "on", false);
     show_child(node(), "close", true);
@@ -91,6 +100,7 @@ void Menu_Script::clk_enab_fun() { shared(scene()).clk_enab = 0; }
 
 void Menu_Script::menu_closed() {
   global_of(node()).S().menu_open = false;
+  lift(node().root().require("Menu"), -kOverArrows);
   show_buttons(false);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "core/condition_list.h"
 #include "exploration/item_looks.h"
+#include "platform/anim/particle_effect.h"
 #include "platform/content/content_error.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
@@ -95,6 +96,18 @@ bool Zoom_Touch::end_conditions_hold() {
   return true;
 }
 
+namespace {
+
+// The live particles of effects outside the zoom container (a reveal's sparks, an item's appearance)
+// would be drawn over the view that opens: they are cleared.
+void clear_effects_outside(Node& n, const Node& container) {
+  if (&n == &container) return;
+  if (auto* effect = n.get_component<ParticleEffect>(); effect && effect->is_playing()) effect->stop(true);
+  for (const auto& child : n.children()) clear_effects_outside(*child, container);
+}
+
+}  // namespace
+
 void Zoom_Touch::open_view() {
   Global& g = global_of(node());
   Global::Shared& s = g.S();
@@ -128,6 +141,7 @@ void Zoom_Touch::open_view() {
   }
   container.require("zoom_close").set_active(true);
   container.require("zoom" + std::to_string(zoom_num)).set_active(true);
+  clear_effects_outside(root, container);
 }
 
 // ---- the success reveal -------------------------------------------------------------------------

@@ -16,6 +16,8 @@ namespace {
 constexpr double kSwap = 0.2;
 constexpr double kCheck = 0.3;
 constexpr int kRaise = 5;
+// The selected tile is lit as well as pulsing, so that it shows among nine alike.
+constexpr Color kSelectedTint{1.0f, 0.78f, 0.4f, 1.0f};
 
 bool on_axis(float v) { return std::abs(v) < 1e-3f; }
 
@@ -114,12 +116,15 @@ void count_puzzle::click_fun() {
     const Property& p = *t->get_component<Property>();
     scale_Sequence = selection_pulse(tweens, *t, p.scale);
     t->sort_order = p.sort_order + kRaise;
+    tint_before_ = t->color;
+    t->color = kSelectedTint;
     return;
   }
   if (t == mclip1) return;
   mclip2 = t;
   const Property& first = *mclip1->get_component<Property>();
   scale_Sequence.kill();
+  mclip1->color = tint_before_;
   mclip1->local_scale = first.scale;
   play("move_btn_snd");
   move = false;
@@ -153,6 +158,7 @@ void count_puzzle::check_fun() {
 
 void count_puzzle::reset() {
   scale_Sequence.kill();
+  if (mclip1 && !mclip2) mclip1->color = tint_before_;
   int i = 1;
   for (Node* t : numbered_pieces(node(), total_objects)) {
     Property& p = piece_property(*t);

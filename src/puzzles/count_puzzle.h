@@ -32,6 +32,8 @@ class count_puzzle : public Puzzle {
 
  private:
   void deal();
+
+  Color tint_before_;  // the selected tile's own colour, given back when it is let go
 };
 
 }  // namespace corv

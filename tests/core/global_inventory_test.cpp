@@ -112,14 +112,19 @@ TEST_F(InventoryTest, RemovingABoxSlidesOnlyTheOlderOnesUp) {
   EXPECT_NEAR(boxes[3]->local_position.y, before[5], 1e-4) << "newer boxes keep their places";
 }
 
-TEST_F(InventoryTest, ASecondRemovalWithinHalfASecondOverwritesThePendingSlot) {
-  start_with({0, 0, 0, 0, 5, 7});
+TEST_F(InventoryTest, TwoRemovalsWithinHalfASecondEachTakeTheirOwnItem) {
+  start_with({0, 0, 0, 0, 5, 7, 9});
   g.global().iobj_remove_conditions("", "5");
   g.seconds(0.2);
   g.global().iobj_remove_conditions("", "7");
-  g.seconds(0.6);
-  EXPECT_EQ(g.S().inv_arr.items(), (std::vector<int>{0, 0, 0, 0, 5})) << "the first number stays";
-  EXPECT_TRUE(g.log().contains("inventry obj remove problem....7"));
+  g.seconds(0.4);
+  EXPECT_EQ(g.S().inv_arr.items(), (std::vector<int>{0, 0, 0, 0, 7, 9})) << "the first leaves after its half second";
+  g.seconds(0.3);
+  EXPECT_EQ(g.S().inv_arr.items(), (std::vector<int>{0, 0, 0, 0, 9})) << "then the second";
+  EXPECT_EQ(removal_sounds(), 2);
+  EXPECT_FALSE(g.log().contains("inventry obj remove problem"));
+  g.frames();
+  EXPECT_EQ(shown(), (std::vector<int>{0, 0, 0, 0, 9}));
 }
 
 TEST_F(InventoryTest, RemovingAnItemThatIsNotHeldIsAnErrorLineOnly) {

@@ -226,7 +226,7 @@ TEST_F(ClickTest, RoutesByName) {
       {PlatformKind::desktop, "inventory/Web_logo", {"https://maker.example"}, {}, {}},
       {PlatformKind::web, "inventory/Web_logo", {"https://maker.example"}, {"play_web_ad"}, {}},
       {PlatformKind::desktop, "inventory/Android_link", {"https://store.example/corvanth"}, {}, {}},
-      {PlatformKind::desktop, "inventory/Walkthrough", {}, {}, {}},
+      {PlatformKind::desktop, "inventory/Walkthrough", {"https://walkthrough.example/corvanth"}, {}, {}},
       // On the web the title page's start has asked for an ad already.
       {PlatformKind::web, "inventory/Walkthrough", {"https://walkthrough.example/corvanth"}, {"play_web_ad", "play_web_ad"}, {}},
       {PlatformKind::android, "inventory/Walkthrough", {}, {}, {"ShowRewardedAds"}},

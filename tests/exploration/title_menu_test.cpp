@@ -211,10 +211,11 @@ TEST(MenuWalkthroughTest, OffersTheRewardedWalkthroughOrOpensThePage) {
     g.release("Menu/Walkthrough");
     g.seconds(0.2);
     EXPECT_FLOAT_EQ(g.at("Menu/Walkthrough").local_scale.x, 2.0f);
-    const bool web = platform == PlatformKind::web;
-    EXPECT_EQ(ads.calls, web ? std::vector<std::string>{} : std::vector<std::string>{"ShowRewardedAds"});
+    // Android offers the rewarded ad; the web and the desktop, which have none, open the page.
+    const bool android = platform == PlatformKind::android;
+    EXPECT_EQ(ads.calls, android ? std::vector<std::string>{"ShowRewardedAds"} : std::vector<std::string>{});
     EXPECT_EQ(g.base.app.opened,
-              web ? std::vector<std::string>{"https://walkthrough.example/corvanth"} : std::vector<std::string>{});
+              android ? std::vector<std::string>{} : std::vector<std::string>{"https://walkthrough.example/corvanth"});
   }
 }
 

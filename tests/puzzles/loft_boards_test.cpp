@@ -48,22 +48,7 @@ struct LoftBoards : ::testing::Test {
 };
 
 // Starts play and opens view n through its trigger in the loft, its clue seen.
-void open_in_loft(PuzzleFixture& g, int n) {
-  g.tap(g.at("Title/Play_Page/Play"));
-  g.frames();
-  g.tap(g.at("Title/inst/Start"));
-  g.frames();
-  g.at("Bg" + std::to_string(g.S().current_bg)).set_active(false);
-  g.S().current_bg = 6;
-  g.at("Bg6").set_active(true);
-  Node& trigger = g.at("Bg6/zoom" + std::to_string(n));
-  trigger.set_active(true);
-  g.S().seen_arr[static_cast<std::size_t>(n)] = true;
-  g.frames();
-  g.tap(trigger);
-  g.seconds(0.3);
-  ASSERT_TRUE(g.view(n).active_in_hierarchy()) << "view " << n;
-}
+void open_in_loft(PuzzleFixture& g, int n) { g.play_and_open(n); }
 
 struct Shipped {
   int view;

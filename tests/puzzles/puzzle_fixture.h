@@ -1,6 +1,8 @@
 #pragma once
 // A game on a puzzle fixture scene, with helpers that open and close its zoom views the way the
 // zoom trigger and the close control do, and a stand-in for the zoom trigger's reveal.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "game_fixture.h"
@@ -35,6 +37,28 @@ struct PuzzleFixture : GameFixture {
     S().seen_arr[static_cast<std::size_t>(n)] = clue_seen;
     base.tap_at(xy(at("Bg1/zoom" + std::to_string(n)).world_position()));
     frames();
+  }
+  // Starts play from the title page and opens view n through its trigger in whichever room holds
+  // it (made visible), its clue seen.
+  void play_and_open(int n) {
+    tap(at("Title/Play_Page/Play"));
+    frames();
+    tap(at("Title/inst/Start"));
+    frames();
+    const std::string trigger_name = "zoom" + std::to_string(n);
+    int room = 1;
+    while (room <= 9 && !root().find("Bg" + std::to_string(room) + "/" + trigger_name)) ++room;
+    ASSERT_LE(room, 9) << "no room holds " << trigger_name;
+    at("Bg" + std::to_string(S().current_bg)).set_active(false);
+    S().current_bg = room;
+    at("Bg" + std::to_string(room)).set_active(true);
+    Node& trigger = at("Bg" + std::to_string(room) + "/" + trigger_name);
+    trigger.set_active(true);
+    S().seen_arr[static_cast<std::size_t>(n)] = true;
+    frames();
+    tap(trigger);
+    seconds(0.3);
+    ASSERT_TRUE(view(n).active_in_hierarchy()) << "view " << n;
   }
   // The close control, then the click controls' 0.2 s gate.
   void close() {
