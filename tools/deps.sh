@@ -11,6 +11,7 @@ packages=(
   python3  # the tests' local web server (tests/support/http_server.py)
   clang libclang-rt-14-dev mono-mcs mono-runtime  # fuzzers; the save file against Mono's serialiser
   emscripten nodejs chromium  # the web build and its browser tests
+  default-jdk-headless groovy  # the Android bridge's tests in a Java VM; tools/check_android
 )
 # Debian's npm is a package of its own; other builds of nodejs bring theirs.
 command -v npm >/dev/null || packages+=(npm)

@@ -5,6 +5,11 @@
 
 #include "backends/sdl/sdl_image_decoder.h"
 #include "platform/content/settings.h"
+#ifdef __ANDROID__
+#include "backends/android/jni_ads.h"
+#include "backends/android/jni_bridge.h"
+#include "backends/android/jni_dialogs.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +99,18 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   };
   SdlAudio* audio = b->audio_.get();
   b->input_->on_frame = [audio] { audio->sync(); };
+#ifdef __ANDROID__
+  if (!options.scripted && android::attached()) {
+    b->platform_ads_ = std::make_unique<android::JniAds>(b->log_);
+    b->platform_dialogs_ = std::make_unique<android::JniDialogs>(b->log_);
+    // Java's reports wake a loop that sleeps while nothing moves.
+    android::set_wake([] {
+      SDL_Event wake{};
+      wake.type = SDL_USEREVENT;
+      SDL_PushEvent(&wake);
+    });
+  }
+#endif
   return b;
 }
 
@@ -101,6 +118,11 @@ SdlBackend::~SdlBackend() {
   if (renderer_ && dialogs_) renderer_->remove_overlay(dialogs_.get());
   if (renderer_ && ads_) renderer_->remove_overlay(ads_.get());
   if (input_) input_->on_window_shown = nullptr;
+#ifdef __ANDROID__
+  android::set_wake(nullptr);
+#endif
+  platform_dialogs_.reset();
+  platform_ads_.reset();
   ads_.reset();
   dialogs_.reset();
   http_.reset();
@@ -126,9 +148,9 @@ Services SdlBackend::services() {
           .http = http_.get(),
           .app = app_.get(),
           .assets = nullptr,  // the asset library is filled in by main, which owns the content
-          .dialogs = dialogs_.get(),
+          .dialogs = platform_dialogs_ ? platform_dialogs_.get() : static_cast<NativeDialogs*>(dialogs_.get()),
           .capture = &renderer_->capture(),
-          .ads = ads_.get(),
+          .ads = platform_ads_ ? platform_ads_.get() : static_cast<AdsSdk*>(ads_.get()),
           .local_clock = scripted_ ? static_cast<LocalClock*>(&script_local_clock_) : &system_clock_};
 }
 

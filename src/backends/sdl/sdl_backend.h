@@ -94,6 +94,9 @@ class SdlBackend : public Backend {
   SystemLocalClock system_clock_;
   SettableLocalClock script_local_clock_;  // scripted runs: the local clock moves only when told
   std::unique_ptr<StandInAds> ads_;
+  // In the Android app: the platform's ads SDK and dialogs, through the Java bridge (unscripted runs).
+  std::unique_ptr<AdsSdk> platform_ads_;
+  std::unique_ptr<NativeDialogs> platform_dialogs_;
 };
 
 }  // namespace corv
