@@ -66,7 +66,8 @@ class Loader final : public FieldContext {
     if (doc.contains("sprites")) read_sprites(doc["sprites"]);
     if (!scene_.registry()) problem("", "", "the scene has no component registry");
 
-    Expander expander(doc.contains("templates") ? doc["templates"] : Json::object(),
+    // The templates and the root move out of the document: nothing reads them there again.
+    Expander expander(doc.contains("templates") ? std::move(doc["templates"]) : Json::object(),
                       [this](const std::string& path, const std::string& field, const std::string& msg,
                              const Json* where) {
                         problem(path, field, msg);
@@ -86,7 +87,8 @@ class Loader final : public FieldContext {
     const std::string root_name = doc["root"].contains("name") && doc["root"]["name"].is_string()
                                       ? doc["root"]["name"].get<std::string>()
                                       : root.name;
-    build_node(root, expander.resolve(doc["root"], root_name), root_name, expander, true);
+    Json root_json = expander.resolve(std::move(doc["root"]), root_name);
+    build_node(root, root_json, root_name, expander, true);
     for (auto& d : deferred_) {
       node_ = d.node;
       node_path_ = d.node_path;
@@ -215,7 +217,7 @@ class Loader final : public FieldContext {
     field_.clear();
   }
 
-  void build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root = false,
+  void build_node(Node& node, Json& j, const std::string& path, Expander& expander, bool is_root = false,
                   int depth = 0);
   void read_components(Node& node, const Json& list);
   void check_sibling_names(const Node& parent, const std::string& path);
@@ -240,7 +242,7 @@ std::string child_path(const std::string& parent_path, const std::string& name, 
   return parent_is_root ? name : parent_path + "/" + name;
 }
 
-void Loader::build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root,
+void Loader::build_node(Node& node, Json& j, const std::string& path, Expander& expander, bool is_root,
                         int depth) {
   node_ = &node;
   node_path_ = path;
@@ -298,11 +300,13 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
       fail("children", "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
       stopped_ = true;
     }
-    // The expander counts every entry it makes against the node limit.
-    const std::vector<Json> children = stopped_ ? std::vector<Json>{} : expander.children(j["children"], path, is_root, j);
+    // The expander counts every entry it makes against the node limit. The list is not read again:
+    // it moves into the expander.
+    std::vector<Json> children =
+        stopped_ ? std::vector<Json>{} : expander.children(std::move(j["children"]), path, is_root, j);
     if (expander.exhausted()) stopped_ = true;
     for (std::size_t i = 0; i < children.size() && !stopped_; ++i) {
-      const Json& cj = children[i];
+      Json& cj = children[i];
       std::string name = cj.is_object() && cj.contains("name") && cj["name"].is_string()
                              ? cj["name"].get<std::string>()
                              : "[" + std::to_string(i) + "]";
