@@ -4,11 +4,12 @@ for the game with a warm raster cache, the game with an empty one, and the floor
 libraries, one frame of one colour). Rounds interleave the three so that the machine's load falls on
 each alike; each run gets a fresh data folder (a first launch).
 
-    tools/bench_startup.py BUILD_DIR OUT_FILE [--reps N] [--cpu CPUS]
+    tools/bench_startup.py BUILD_DIR OUT_FILE [--reps N] [--cpu CPUS] [--driver offscreen|x11]
 
 BUILD_DIR holds corvanth, startup_floor and libfirst_present_probe.so (the bench preset builds them);
 the probe, preloaded, writes the CLOCK_MONOTONIC time of the first drawn frame. Writes one line per
-run to OUT_FILE ("warm|cold|floor MILLISECONDS") and prints the medians.
+run to OUT_FILE ("warm|cold|floor MILLISECONDS") and prints the medians. The video driver is SDL's
+offscreen one (it starts EGL and Mesa: about 40 ms of the floor), or x11 on the DISPLAY (Xvfb).
 """
 import argparse
 import os
@@ -53,11 +54,12 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--reps", type=int, default=11)
     parser.add_argument("--cpu", default="")
+    parser.add_argument("--driver", default="offscreen", choices=["offscreen", "x11"])
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     pin = ["taskset", "-c", args.cpu] if args.cpu else []
     work = tempfile.mkdtemp(prefix="corvanth-startup-")
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
+    env = dict(os.environ, SDL_VIDEODRIVER=args.driver, SDL_AUDIODRIVER="dummy",
                LD_PRELOAD=os.path.join(build, "libfirst_present_probe.so"))
     data = os.path.join(work, "data")
     game = pin + [os.path.join(build, "corvanth"), "--log-level", "error", "--data-dir", data]
