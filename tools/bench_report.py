@@ -138,7 +138,7 @@ def main():
         web.setdefault(kind, []).append(ms)
     if web.get("game") and web.get("floor"):
         ms, floor_ms = statistics.median(web["game"]), statistics.median(web["floor"])
-        lines.append(f"| web: navigation to the first drawn frame, local server, Chromium (an empty Emscripten page: "
+        lines.append(f"| web: navigation to the first drawn frame, local server, Chromium on three cores (an empty Emscripten page: "
                      f"{floor_ms:.0f} ms; {ms / floor_ms:.1f}× it); medians of {len(web['game'])} interleaved loads | "
                      f"{ms:.0f} ms | under 300 ms | {verdict(ms <= 300)} |")
     content = read_pairs(os.path.join(measured, "content.txt"))
