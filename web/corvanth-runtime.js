@@ -74,10 +74,11 @@
       await Promise.all(files.filter((rel) => /\.ttf$/.test(rel)).map((rel) => this.loadFont(rel)));
     }
 
-    // Starts decoding the content's images the game has not drawn yet.
+    // Starts decoding the content's images the game has not drawn yet, a few at a time between
+    // frames: reading them out of the package all at once would hold up the frames after the first.
     decodeLaterImages() {
-      for (const rel of this.laterImages) this.loadImage(rel);
-      this.laterImages = [];
+      for (const rel of this.laterImages.splice(0, 8)) this.loadImage(rel);
+      if (this.laterImages.length) setTimeout(() => this.decodeLaterImages(), 0);
     }
 
     // Images of the content not decoded (nor failed) yet, counting those not started.
