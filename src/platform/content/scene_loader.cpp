@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/content/assets.h"
@@ -115,6 +117,13 @@ class Loader final : public FieldContext {
   AssetLibrary* assets() override { return assets_; }
 
  private:
+  // What the content folder holds for a file name the scene gives: looked up once a load, as the
+  // scene names most files many times (on the web each look-up is several calls into the page).
+  struct AssetCheck {
+    std::optional<std::string> normalised;
+    bool exists = false;
+  };
+
   struct Deferred {
     std::function<void()> fn;
     Node* node;
@@ -229,6 +238,7 @@ class Loader final : public FieldContext {
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<AssetLibrary> own_assets_;
   std::vector<Deferred> deferred_;
+  std::unordered_map<std::string, AssetCheck> asset_checks_;  // by the name the scene gives
   std::unordered_set<const Node*> unexpanded_;  // nodes made without the template they use
   std::shared_ptr<SourceMap> sources_;
   std::string pointer_;
@@ -413,16 +423,21 @@ Node* Loader::resolve_node(const std::string& path) {
 }
 
 std::string Loader::asset(const std::string& path, const char* kind) {
-  const auto norm = assets_->normalise(path);
-  if (!norm) {
+  auto [it, added] = asset_checks_.try_emplace(path);
+  AssetCheck& check = it->second;
+  if (added) {
+    check.normalised = assets_->normalise(path);
+    check.exists = check.normalised && assets_->exists(*check.normalised);
+  }
+  if (!check.normalised) {
     error(std::string(kind) + " path \"" + path + "\" is absolute or leaves the content folder");
     return {};
   }
-  if (!assets_->exists(*norm)) {
-    error(std::string("missing ") + kind + " file \"" + *norm + "\"");
+  if (!check.exists) {
+    error(std::string("missing ") + kind + " file \"" + *check.normalised + "\"");
     return {};
   }
-  return *norm;
+  return *check.normalised;
 }
 
 }  // namespace
