@@ -252,7 +252,10 @@ def main():
               "software renderer and presents one frame of one colour; the game, warm, cold and the floor take "
               "turns, each run on a fresh data folder. The in-process `BM_Startup*` benchmarks below measure "
               "CPU time of the work in the process and tear their floor down inside the timing: they are not "
-              "the start-up a player sees.",
+              "the start-up a player sees. The floor is not a strict lower bound: it starts SDL with audio, "
+              "SDL_mixer's device and libcurl in one go before its window, the game in its own order, and "
+              "a warm start can come out a little under it. Most of either is starting the libraries and "
+              "the video driver (SDL's offscreen driver starts EGL and Mesa).",
               "- Loading the scene, callgrind of `corvanth --headless --frames 1`: 206 of 280 million "
               "instructions were loading, 122 million of them copying JSON objects. Resolving a node copied "
               "its whole subtree, and its children were resolved (copied) again one level down, so each node "
@@ -265,8 +268,13 @@ def main():
               "- Web: the page decoded every image and font of the content before starting the game. It now "
               "decodes the fonts only; an image decodes when the game first draws it, the first frame is "
               "drawn once the images it shows are in (the page shows the whole first picture or none), and "
-              "the rest decode after it. In the first-frame timeline most of what is left is the program "
-              "starting (the scene loaded in WebAssembly).",
+              "the rest decode after it, eight at a time between frames. A Chrome profile of the load then "
+              "showed the scene loading in WebAssembly at 204 ms, 78 ms of it looking files up in the content "
+              "folder (every mention of a file canonicalised its path and the folder's, each step a call "
+              "into the page's file system): the loader now looks each file up once a load. What is left "
+              "before the first frame: the program's download and compilation (about 130 ms), the rest of "
+              "loading the scene (building nodes and components, parsing the file) and the first images' "
+              "decoding.",
               "- Content: the two EB Garamond faces are cut by `tools/make_fonts.py` to Latin-1, Latin "
               "Extended-A, Cyrillic and general punctuation, keeping their hinting and default layout "
               "features (548 to 288 kB for the three faces); every sound is Ogg Vorbis (258 kB of WAV to 59 "
