@@ -70,3 +70,12 @@ add_custom_target(corvanth_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORV_PAGE_FILES} "${CORV_SITE}"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/scene/promo" "${CORV_SITE}/promo"
   DEPENDS ${CORV_PAGE_FILES} ${CORV_PROMO_FILES} VERBATIM)
+
+# The floor of the page's first frame (tools/bench): an empty Emscripten page, in build/web/floor.
+set(CORV_FLOOR_SITE "${CMAKE_BINARY_DIR}/floor")
+add_executable(empty_page bench/web/empty_page.cpp)
+set_target_properties(empty_page PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CORV_FLOOR_SITE}")
+target_link_options(empty_page PRIVATE -sENVIRONMENT=web)
+add_custom_command(TARGET empty_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/bench/web/empty_page.html" "${CORV_FLOOR_SITE}/index.html"
+  VERBATIM)

@@ -7,6 +7,7 @@ import datetime
 import json
 import os
 import platform
+import statistics
 import subprocess
 import sys
 
@@ -37,6 +38,17 @@ def read_pairs(path):
             if len(parts) >= 2:
                 rows[parts[0]] = parts[1:]
     return rows
+
+
+def read_runs(path):
+    """(kind, milliseconds) of each line "KIND MS"."""
+    runs = []
+    if os.path.exists(path):
+        for line in open(path):
+            parts = line.split()
+            if len(parts) == 2:
+                runs.append((parts[0], float(parts[1])))
+    return runs
 
 
 def machine(context):
@@ -105,17 +117,36 @@ def main():
     if 2000 in ir_k and 32000 in ir_k:
         lines.append(f"| instructions per 1,000 nodes, 32k against 2k | {ir_k[32000] / ir_k[2000]:.2f}× | "
                      "linear (1×) | |")
-    # Wall time of these waits on the disk and the audio thread of a loaded machine: CPU time decides.
-    sdl = us("BM_StartupSdlBaseline/iterations:5", 1)
-    for name, label in (("BM_StartupToFirstFrame/iterations:5", "warm raster cache"),
-                        ("BM_StartupColdRasters/iterations:5", "no raster cache")):
-        start = us(name, 1)
-        if start and sdl:
-            r = start / sdl
-            lines.append(f"| start-up to first present, {label} ({start / 1000:.0f} ms CPU, {us(name, 0) / 1000:.0f} ms "
-                         f"wall) against SDL2 with the same libraries ({sdl / 1000:.0f} ms CPU, "
-                         f"{us('BM_StartupSdlBaseline/iterations:5', 0) / 1000:.0f} ms wall) | {r:.1f}× | within 2× | "
-                         f"{verdict(r <= 2) if label.startswith('warm') else ''} |")
+    # Start-up from outside (tools/bench_startup.py): spawn to the first frame that is not all black,
+    # the game and the floor program interleaved in one run.
+    for display in ("offscreen", "xvfb"):
+        spawn = {}
+        for kind, ms in read_runs(os.path.join(measured, f"startup.{display}.txt")):
+            spawn.setdefault(kind, []).append(ms)
+        if not spawn.get("floor"):
+            continue
+        floor_ms = statistics.median(spawn["floor"])
+        for kind, label, goal in (("warm", "warm raster cache", 2), ("cold", "empty raster cache", 3)):
+            if spawn.get(kind):
+                ms = statistics.median(spawn[kind])
+                r = ms / floor_ms
+                lines.append(f"| desktop spawn to the first drawn frame ({display}), {label} ({ms:.0f} ms) against "
+                             f"SDL2 with the same libraries to its first present ({floor_ms:.0f} ms); medians of "
+                             f"{len(spawn[kind])} interleaved runs | {r:.2f}× | within {goal}× | {verdict(r <= goal)} |")
+    web = {}
+    for kind, ms in read_runs(os.path.join(measured, "web_first_frame.txt")):
+        web.setdefault(kind, []).append(ms)
+    if web.get("game") and web.get("floor"):
+        ms, floor_ms = statistics.median(web["game"]), statistics.median(web["floor"])
+        lines.append(f"| web: navigation to the first drawn frame, local server, Chromium on three cores (an empty Emscripten page: "
+                     f"{floor_ms:.0f} ms; {ms / floor_ms:.1f}× it); medians of {len(web['game'])} interleaved loads | "
+                     f"{ms:.0f} ms | under 300 ms | {verdict(ms <= 300)} |")
+    content = read_pairs(os.path.join(measured, "content.txt"))
+    if "total" in content:
+        total = int(content["total"][0])
+        parts = ", ".join(f"{k} {int(v[0]) / 1000:.0f} kB" for k, v in content.items() if k != "total")
+        lines.append(f"| content folder `scene/`, file bytes ({parts}) | {total / 1e6:.2f} MB | under 0.8 MB | "
+                     f"{verdict(total <= 800_000)} |")
     save, bare = us("BM_SaveMidGame", 1), us("BM_SaveBareFileOps", 1)
     if save and bare:
         r = save / bare
@@ -214,6 +245,42 @@ def main():
               "the sprites of hidden nodes that cover the whole canvas (room backdrops) are rasterised on a "
               "worker thread into that cache, so the frame that first shows a room reads its pixels back "
               "instead of rasterising.",
+              "- Start-up rows: measured from outside by `tools/bench_startup.py`. A probe preloaded into the "
+              "program (`bench/spawn/first_present_probe.cpp`) takes the time at the first `SDL_RenderPresent` "
+              "of a frame that is not all black; the time counts from just before the spawn. The floor "
+              "(`bench/spawn/startup_floor.cpp`) starts the same libraries, opens the same window with the "
+              "software renderer and presents one frame of one colour; the game, warm, cold and the floor take "
+              "turns, each run on a fresh data folder. The in-process `BM_Startup*` benchmarks below measure "
+              "CPU time of the work in the process and tear their floor down inside the timing: they are not "
+              "the start-up a player sees. The floor is not a strict lower bound: it starts SDL with audio, "
+              "SDL_mixer's device and libcurl in one go before its window, the game in its own order, and "
+              "a warm start can come out a little under it. Most of either is starting the libraries and "
+              "the video driver (SDL's offscreen driver starts EGL and Mesa).",
+              "- Loading the scene, callgrind of `corvanth --headless --frames 1`: 206 of 280 million "
+              "instructions were loading, 122 million of them copying JSON objects. Resolving a node copied "
+              "its whole subtree, and its children were resolved (copied) again one level down, so each node "
+              "was copied once for every level above it. The expander now takes the node and its children "
+              "list by value and the loader moves them in (and the document's root and templates): loading "
+              "is 136 million, 209 million in all. What is left of it: parsing the file (35 million), the "
+              "templates' definitions copied for each use, and building nodes and components. Not done: "
+              "an empty raster cache still rasterises the title page's pictures on the main thread before "
+              "the first frame.",
+              "- Web: the page decoded every image and font of the content before starting the game. It now "
+              "decodes the fonts only; an image decodes when the game first draws it, the first frame is "
+              "drawn once the images it shows are in (the page shows the whole first picture or none), and "
+              "the rest decode after it, eight at a time between frames. A Chrome profile of the load then "
+              "showed the scene loading in WebAssembly at 204 ms, 78 ms of it looking files up in the content "
+              "folder (every mention of a file canonicalised its path and the folder's, each step a call "
+              "into the page's file system): the loader now looks each file up once a load. What is left "
+              "before the first frame: the program's download and compilation (about 130 ms), the rest of "
+              "loading the scene (building nodes and components, parsing the file) and the first images' "
+              "decoding.",
+              "- Content: the two EB Garamond faces are cut by `tools/make_fonts.py` to Latin-1, Latin "
+              "Extended-A, Cyrillic and general punctuation, keeping their hinting and default layout "
+              "features (548 to 288 kB for the three faces); every sound is Ogg Vorbis (258 kB of WAV to 59 "
+              "kB); a test finds every character of the built-in and the starter game's texts in the font "
+              "that draws it. What is left over the goal is the maker's sources, kept readable: the SVG art, "
+              "`scene.json` (with its comments) and the promotion samples.",
               "- Memory: under Xvfb there is no graphics device, and the accelerated renderer was Mesa's "
               "OpenGL rasterised in software, about 100 MB of it. Without a device node (`/dev/dri`, "
               "`/dev/nvidia0`) the desktop build now draws with SDL's software renderer, as it does offscreen.",

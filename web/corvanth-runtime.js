@@ -29,7 +29,8 @@
       this.canvas = canvas;
       this.ctx = canvas.getContext('2d');
       this.options = options;
-      this.images = new Map();   // id -> {img, ready}
+      this.images = new Map();   // id -> {img, ready, settled (decoded or failed), done}
+      this.laterImages = [];     // content images to decode after the first frame
       this.imageIds = new Map(); // path -> id
       this.fonts = new Map();    // id -> family name
       this.layouts = new Map();  // text layout cache
@@ -54,7 +55,9 @@
       return URL.createObjectURL(new Blob([bytes], { type: mimeOf(path) }));
     }
 
-    // Decodes every image and font of the content folder before the first frame.
+    // Decodes the content folder's fonts before the first frame. An image decodes when the game first
+    // draws it; the first frame waits for the images it draws, and the content's other images start
+    // decoding once it is shown (see present).
     async preload() {
       const FS = this.Module.FS;
       const walk = (dir, out) => {
@@ -67,24 +70,51 @@
         return out;
       };
       const files = walk('', []);
-      const jobs = [];
-      for (const rel of files) {
-        if (/\.(svg|png)$/.test(rel)) jobs.push(this.loadImage(rel));
-        if (/\.ttf$/.test(rel)) jobs.push(this.loadFont(rel));
+      this.laterImages = files.filter((rel) => /\.(svg|png)$/.test(rel));
+      await Promise.all(files.filter((rel) => /\.ttf$/.test(rel)).map((rel) => this.loadFont(rel)));
+    }
+
+    // Starts decoding the content's images the game has not drawn yet, a few at a time between
+    // frames: reading them out of the package all at once would hold up the frames after the first.
+    decodeLaterImages() {
+      for (const rel of this.laterImages.splice(0, 8)) this.loadImage(rel);
+      if (this.laterImages.length) setTimeout(() => this.decodeLaterImages(), 0);
+    }
+
+    // Images of the content not decoded (nor failed) yet, counting those not started.
+    imagesPending() {
+      let n = this.laterImages.length;
+      for (const path of this.imageIds.keys()) if (!this.images.get(this.imageIds.get(path)).settled) n++;
+      return n;
+    }
+
+    // True while a sprite of the draw list waits for its image to decode (a failed one does not wait).
+    waitsForImages(items, count) {
+      const f = this.Module.HEAPF32, base = items >> 2;
+      for (let n = 0; n < count; n++) {
+        const o = base + n * STRIDE;
+        if (f[o] !== KIND_SPRITE) continue;
+        const entry = this.images.get(f[o + 24] | 0);
+        if (entry && !entry.settled) return true;
       }
-      await Promise.all(jobs);
+      return false;
     }
 
     loadImage(path) {
       if (this.imageIds.has(path)) return this.images.get(this.imageIds.get(path)).done;
-      const entry = { img: new Image(), ready: false };
+      const entry = { img: new Image(), ready: false, settled: false };
       entry.done = new Promise((resolve) => {
-        entry.img.onload = () => { entry.ready = true; resolve(); };
-        entry.img.onerror = () => { this.log(2, 'image "' + path + '" could not be decoded'); resolve(); };
+        entry.img.onload = () => { entry.ready = entry.settled = true; resolve(); };
+        entry.img.onerror = () => {
+          entry.settled = true;
+          this.log(2, 'image "' + path + '" could not be decoded');
+          resolve();
+        };
       });
       try {
         entry.img.src = this.contentUrl(path);
       } catch (e) {
+        entry.settled = true;
         this.log(2, 'image "' + path + '" is missing');
       }
       const id = -1000 - this.imageIds.size;  // until the game names it
@@ -121,7 +151,7 @@
       cv.width = w;
       cv.height = h;
       cv.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
-      const entry = { img: cv, ready: true, done: Promise.resolve() };
+      const entry = { img: cv, ready: true, settled: true, done: Promise.resolve() };
       const old = this.imageIds.has(path) ? this.images.get(this.imageIds.get(path)) : null;
       for (const [id, e] of this.images) if (old && e === old) this.images.set(id, entry);
       if (!old) {
@@ -141,9 +171,9 @@
 
     setCursor(path, x, y) {
       if (!path) { this.canvas.style.cursor = ''; return; }
-      const id = this.imageIds.get(path);
-      const entry = id !== undefined ? this.images.get(id) : null;
-      if (!entry) { this.canvas.style.cursor = ''; return; }
+      if (!this.imageIds.has(path)) this.loadImage(path);
+      const entry = this.images.get(this.imageIds.get(path));
+      if (!entry || !entry.img.src) { this.canvas.style.cursor = ''; return; }
       this.canvas.style.cursor = `url(${entry.img.src}) ${Math.round(x)} ${Math.round(y)}, auto`;
     }
 
@@ -201,6 +231,9 @@
           [0, 0, rect[2], rect[3]], null);
         return;
       }
+      // Until the first frame is shown, a frame whose images are still decoding is not drawn: the page
+      // shows the whole first picture or nothing. Later an image still decoding is left out until ready.
+      if (!this.firstFrameAt && this.waitsForImages(items, count)) return;
       this.drawList(this.ctx, items, count, texts, textsLen, r, g, b, k, W / 2, H / 2, rect, [W, H]);
       if (target === 1) {
         this.captureTarget(rect[2], rect[3]).getContext('2d').drawImage(this.canvas, rect[0], rect[1], rect[2],
@@ -211,6 +244,7 @@
       if (!this.firstFrameAt) {
         this.firstFrameAt = t1;
         if (this.options.onFirstFrame) this.options.onFirstFrame(t1);
+        setTimeout(() => this.decodeLaterImages(), 0);
       }
       this.drawTime = t1 - t0;
     }

@@ -142,7 +142,8 @@ export class GamePage {
     this.clockStopped = false;
   }
 
-  // Opens the game page, waits for its first frames and stops the test clock.
+  // Opens the game page, waits for its first frames and for every image of the content to decode
+  // (the page decodes most of them after its first frame), and stops the test clock.
   async open(query = testQuery(this.server)) {
     await this.tab();
     const started = Date.now();
@@ -150,6 +151,7 @@ export class GamePage {
     // Generous: a test may start ten pages at once on a small, busy machine.
     await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2,
       null, { timeout: 60000 });
+    await this.page.waitForFunction(() => window.Corvanth.runtime.imagesPending() === 0, null, { timeout: 60000 });
     this.openedAfterMs = Date.now() - started;
     await this.stopClock();
     return this;
