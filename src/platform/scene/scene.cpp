@@ -125,6 +125,22 @@ void Scene::step(double dt, const InputState& input) {
   run_end_of_frame();
 }
 
+bool Scene::at_rest() const {
+  // Components held back until they are next live do not start on their own.
+  const auto starts = [](const Component* c) { return c->active_and_enabled(); };
+  if (tweens_.active_count() > 0 || notice_.shown() || std::any_of(pending_start_.begin(), pending_start_.end(), starts))
+    return false;
+  if (services_.http && services_.http->pending() > 0) return false;
+  if (services_.ads && !services_.ads->settled()) return false;
+  return std::all_of(update_list_.begin(), update_list_.end(), [](const Component* c) { return c->at_rest(); });
+}
+
+double Scene::next_due_in() const {
+  double due = scheduler_.next_due();
+  for (const DelayedDestroy& d : delayed_destroys_) due = std::min(due, d.due);
+  return std::max(0.0, due - time_);
+}
+
 void Scene::run_starts() {
   std::vector<Component*> batch;
   batch.swap(pending_start_);
