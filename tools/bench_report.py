@@ -58,6 +58,24 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 
+def idle_rows(path):
+    """The rows of bench/idle_cpu.py: CPU at rest against the empty program of the same run."""
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        idle = json.load(f)
+    rows = idle["rows"]
+    out = []
+    for where, label in (("offscreen", "SDL offscreen"), ("xvfb", "under Xvfb, the X server counted")):
+        game, floor = rows.get(f"title_{where}"), rows.get(f"floor_{where}")
+        if not game or not floor:
+            continue
+        out.append(f"| desktop CPU at rest on the title page, {label} ({idle['seconds']:.0f} s, median of "
+                   f"{idle['reps']}) against an empty SDL2 program ({floor['median']:.2f} %) | "
+                   f"{game['median']:.2f} % of a core | ≤ 1 % | {verdict(game['median'] <= 1)} |")
+    return out
+
+
 def main():
     measured, docs = sys.argv[1], sys.argv[2]
     context, med = medians(os.path.join(measured, "results.json"))
@@ -88,10 +106,11 @@ def main():
                      f"under 100 µs | {verdict(frame < 100)} |")
     if frame is not None and floor:
         lines.append(f"| frame against the floor (`BM_FrameFloor`: {floor:.1f} µs), time | {frame / floor:.2f}× | "
-                     f"within 4× | {verdict(frame / floor <= 4)} |")
+                     f"within 3× | {verdict(frame / floor <= 3)} |")
     if frame_ir and floor_ir:
         lines.append(f"| frame against the floor, instructions ({frame_ir:,.0f} against {floor_ir:,.0f}) | "
-                     f"{frame_ir / floor_ir:.2f}× | within 4× | {verdict(frame_ir / floor_ir <= 4)} |")
+                     f"{frame_ir / floor_ir:.2f}× | within 3× | {verdict(frame_ir / floor_ir <= 3)} |")
+    lines += idle_rows(os.path.join(measured, "idle.json"))
     per_k = {}
     for n in sizes:
         t = us(f"BM_EngineFrameSize/{n}", 1)
