@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""CPU of the desktop game at rest on the title page, against an empty SDL2 program in the same run.
+"""CPU of the game at rest, against an empty program of the same kind in the same run.
 
-Each program runs pinned to one core on SDL's offscreen driver and under Xvfb (the X server's CPU is
-counted with the program's there), is given a few seconds to settle, and is then measured over
---seconds: the process's user and system time (all threads) divided by the wall time, as a percentage
-of one core. --reps runs of each; medians are reported. Writes a JSON file for tools/bench_report.py.
+Desktop: the game on its title page (the promotion popup open over it, as it starts) and an empty
+SDL2 program, pinned to one core, on SDL's offscreen driver and under Xvfb (the X server's CPU is
+counted with the program's there); under Xvfb also in the first room, reached by X clicks (xdotool). Web (with --site): the
+title page and the first room in Chromium against an empty Emscripten page, the whole browser process
+tree counted (bench/idle_web.mjs). Each is given a few seconds to settle and is then measured over
+--seconds: user and system time (all threads) divided by the wall time, as a percentage of one core.
+--reps runs of each; medians are reported. Writes a JSON file for tools/bench_report.py.
 
-  bench/idle_cpu.py --game build/bench/corvanth --out build/bench/report/idle.json [--quick]
+  bench/idle_cpu.py --game build/bench/corvanth [--site build/web/site] --out FILE [--quick]
 """
 import argparse
 import json
@@ -36,9 +39,24 @@ def measure(pids, seconds):
     return 100.0 * sum(a - b for a, b in zip(after, before)) / wall
 
 
-def run_idle(cmd, env, pin, settle, seconds, extra_pids=()):
+# Window pixels of the buttons from the title page into the first room (a 1280 x 720 window): the
+# promotion popup's close, Play, then Start of the how-to-play panel.
+ROOM_CLICKS = ((1211, 60), (640, 388), (638, 601))
+
+
+def click_into_room(env):
+    time.sleep(3)  # the popup's list arrives
+    for x, y in ROOM_CLICKS:
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env, check=True)
+        time.sleep(1.5)
+    subprocess.run(["xdotool", "mousemove", "1270", "710"], env=env, check=True)
+
+
+def run_idle(cmd, env, pin, settle, seconds, extra_pids=(), before=None):
     proc = subprocess.Popen(pin + cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
+        if before:
+            before(env)
         time.sleep(settle)
         if proc.poll() is not None:
             raise RuntimeError(f"{cmd[0]} ended early (exit {proc.returncode})")
@@ -73,6 +91,7 @@ def start_xvfb(pin):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
+    ap.add_argument("--site", help="the web build's site folder (build/web/site)")
     ap.add_argument("--out", required=True)
     ap.add_argument("--cpu", default="0")
     ap.add_argument("--seconds", type=float, default=10)
@@ -104,13 +123,29 @@ def main():
             try:
                 env = dict(base, DISPLAY=display)
                 env.pop("SDL_VIDEODRIVER", None)
-                for name, cmd in (("title_xvfb", game), ("floor_xvfb", [floor])):
-                    runs = [run_idle(cmd, env, pin, a.settle, a.seconds, [xvfb.pid]) for _ in range(a.reps)]
+                rooms = shutil.which("xdotool") is not None
+                for name, cmd in (("title_xvfb", game), ("room_xvfb", game), ("floor_xvfb", [floor])):
+                    if name == "room_xvfb" and not rooms:
+                        continue
+                    before = click_into_room if name == "room_xvfb" else None
+                    runs = [run_idle(cmd, env, pin, a.settle, a.seconds, [xvfb.pid], before) for _ in range(a.reps)]
                     results["rows"][name] = {"runs": runs, "median": statistics.median(runs)}
                     print(f"{name}: {statistics.median(runs):.2f} % of a core {['%.2f' % r for r in runs]}", flush=True)
             finally:
                 xvfb.terminate()
                 xvfb.wait()
+        if a.site and os.path.exists(os.path.join(a.site, "corvanth.wasm")) and shutil.which("emcc"):
+            floor_site = os.path.join(work, "floor-site")
+            os.makedirs(floor_site)
+            subprocess.run(["emcc", "-O2", os.path.join(here, "idle_floor_web.c"), "-o",
+                            os.path.join(floor_site, "floor.html")], check=True, capture_output=True)
+            web = subprocess.run(pin + ["node", os.path.join(here, "idle_web.mjs"), "--site", a.site, "--floor",
+                                        floor_site, "--seconds", str(a.seconds), "--reps", str(a.reps),
+                                        "--settle", str(a.settle)], capture_output=True, text=True)
+            sys.stderr.write(web.stderr)
+            if web.returncode != 0:
+                raise RuntimeError("bench/idle_web.mjs failed")
+            results["rows"].update(json.loads(web.stdout.strip().splitlines()[-1]))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     with open(a.out, "w") as f:

@@ -66,13 +66,25 @@ def idle_rows(path):
         idle = json.load(f)
     rows = idle["rows"]
     out = []
-    for where, label in (("offscreen", "SDL offscreen"), ("xvfb", "under Xvfb, the X server counted")):
-        game, floor = rows.get(f"title_{where}"), rows.get(f"floor_{where}")
+    for key, where, label in (("title", "offscreen", "on the title page (its promotion popup open), SDL offscreen"),
+                              ("title", "xvfb", "on the title page (its promotion popup open), under Xvfb, the X server counted"),
+                              ("room", "xvfb", "in the first room, under Xvfb, the X server counted")):
+        game, floor = rows.get(f"{key}_{where}"), rows.get(f"floor_{where}")
         if not game or not floor:
             continue
-        out.append(f"| desktop CPU at rest on the title page, {label} ({idle['seconds']:.0f} s, median of "
+        out.append(f"| desktop CPU at rest {label} ({idle['seconds']:.0f} s, median of "
                    f"{idle['reps']}) against an empty SDL2 program ({floor['median']:.2f} %) | "
                    f"{game['median']:.2f} % of a core | ≤ 1 % | {verdict(game['median'] <= 1)} |")
+    if "room_offscreen" not in rows:
+        out.append("| desktop CPU at rest in a room, SDL offscreen | not measured (no input reaches the "
+                   "offscreen driver to open a room) | ≤ 1 % | |")
+    floor = rows.get("floor_web")
+    for key, label in (("title_web", "on the title page (no promotion popup)"), ("room_web", "in the first room")):
+        if rows.get(key) and floor:
+            v = rows[key]["median"]
+            out.append(f"| web page CPU at rest {label}, Chromium's whole process tree ({idle['seconds']:.0f} s, "
+                       f"median of {idle['reps']}) against an empty Emscripten page ({floor['median']:.2f} %) | "
+                       f"{v:.2f} % of a core | ≤ 2 % | {verdict(v <= 2)} |")
     return out
 
 
@@ -219,6 +231,19 @@ def main():
               "every frame, and the draw list's fingerprint (with the canvas and a count of pictures made) tells "
               "when it is. `CORV_PLAIN_DRAWING=1` draws without these shortcuts; a test plays the built-in game's "
               "frames both ways and finds every pixel the same colour.",
+              "- A game at rest: SDL's software renderer claims vsync and never waited, so the window's loop "
+              "ran about 400 frames a second at a whole core. Frames of the real clock are now paced by the "
+              "performance counter (60 a second at most; fixed-step and scripted runs are not paced). A frame "
+              "that would draw the picture the window already shows (the game's list, the overlays, the window "
+              "size, the pictures behind the names) is not drawn, on the desktop and on the web; a room's "
+              "capture of every frame then ends without a copy. Once two frames in a row drew nothing, had no "
+              "input and left the scene at rest (no tween, live start, notice, web request or ad event waiting, "
+              "every updating component at rest: the state-following scripts are, an animation, particles, "
+              "a gliding scroll view or the easing promotion pages are not until they stop), the loop sleeps "
+              "in SDL's event wait until input or the next delayed call, at most half a second (the content "
+              "folder is still looked at twice a second), and game time counts the rest whole. The web page "
+              "pauses its frame loop the same way and is woken by the page's pointer, key and resize events, "
+              "a message from the host page, or a picture that arrives after it was first drawn.",
               "- Start-up with a warm raster cache, callgrind of a second launch of the game (`--frames 1`): "
               "of the main thread's instructions, 60 % were loading the scene (the file's JSON 6 %, scanning it "
               "for the line and column of every key 6 %, expanding templates and building nodes and components "
