@@ -138,7 +138,10 @@ def main():
             floor_site = os.path.join(work, "floor-site")
             os.makedirs(floor_site)
             subprocess.run(["emcc", "-O2", os.path.join(here, "idle_floor_web.c"), "-o",
-                            os.path.join(floor_site, "floor.html")], check=True, capture_output=True)
+                            os.path.join(floor_site, "floor.js")], check=True, capture_output=True,
+                           env=dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "/usr/share/nodejs")))
+            with open(os.path.join(floor_site, "floor.html"), "w") as f:
+                f.write('<!doctype html><canvas width="1280" height="720"></canvas><script src="floor.js"></script>\n')
             web = subprocess.run(pin + ["node", os.path.join(here, "idle_web.mjs"), "--site", a.site, "--floor",
                                         floor_site, "--seconds", str(a.seconds), "--reps", str(a.reps),
                                         "--settle", str(a.settle)], capture_output=True, text=True)

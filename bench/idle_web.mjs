@@ -31,14 +31,16 @@ function cpuOf(pid) {
     return (Number(f[11]) + Number(f[12])) / TICKS;
   } catch (e) { return null; }
 }
-// Processes alive at both ends count; one that ended meanwhile is not counted.
-async function treePercent(root) {
-  const before = new Map(descendants(root).map((p) => [p, cpuOf(p)]));
+// The browser's processes are this script's descendants (the script itself is not counted). Processes
+// alive at both ends count; one that ended meanwhile is not counted.
+const browserTree = () => descendants(process.pid).slice(1);
+async function treePercent() {
+  const before = new Map(browserTree().map((p) => [p, cpuOf(p)]));
   const t0 = performance.now();
   await sleep(seconds * 1000);
   const wall = (performance.now() - t0) / 1000;
   let used = 0;
-  for (const p of descendants(root)) {
+  for (const p of browserTree()) {
     const a = cpuOf(p), b = before.has(p) ? before.get(p) : 0;
     if (a !== null && b !== null) used += a - b;
   }
@@ -53,7 +55,6 @@ for (const name of ['title_web', 'room_web', 'floor_web']) {
   const runs = [];
   for (let r = 0; r < reps; r++) {
     const browser = await launchBrowser();
-    const root = browser.process().pid;
     const g = new GamePage(browser, server);
     const page = await g.tab();
     if (name === 'floor_web') {
@@ -71,7 +72,7 @@ for (const name of ['title_web', 'room_web', 'floor_web']) {
     }
     await page.mouse.move(1270, 710);  // the pointer rests in a corner
     await sleep(settle * 1000);
-    runs.push(await treePercent(root));
+    runs.push(await treePercent());
     if (name === 'room_web' && !(await g.active('Bg1'))) throw new Error('the first room did not open');
     await browser.close();
   }
