@@ -231,6 +231,17 @@ def main():
               "every frame, and the draw list's fingerprint (with the canvas and a count of pictures made) tells "
               "when it is. `CORV_PLAIN_DRAWING=1` draws without these shortcuts; a test plays the built-in game's "
               "frames both ways and finds every pixel the same colour.",
+              "- The frame against a goal of 3× the floor (was 4×), perf (cpu-clock) of `BM_EngineFrame`: the "
+              "pointer's hit test composed every collider's world matrix from its node up, with the trigonometry "
+              "of every turned parent again (world_matrix, contains_world_point, sincosf: about 12 %); it now "
+              "composes from the root down, as the drawn transforms are, and once per parent for the colliders "
+              "of one parent. `Node::local_matrix`'s unturned case is inline and a turn about z alone takes no "
+              "cosines for x and y; the draw order of a few sort orders is placed by one scan per order instead "
+              "of counters in memory; `DrawItems::emplace_back` is inline; white nodes' items keep their colour "
+              "without a product by 1. Instructions per frame 882k to 774k (3.73× to 3.27× the floor's); time "
+              "85.5 to 69–74 µs in pinned runs of one hour (the floor 22.5–23.6 µs), 3.0× to 3.3×, so not yet "
+              "within 3×. What is left is the draw list itself (`build_draw_list` and `emit_node_draw` are half "
+              "the frame, on the loads of nodes and drawing components): the node arrays described above.",
               "- A game at rest: SDL's software renderer claims vsync and never waited, so the window's loop "
               "ran about 400 frames a second at a whole core. Frames of the real clock are now paced by the "
               "performance counter (60 a second at most; fixed-step and scripted runs are not paced). A frame "
