@@ -56,7 +56,7 @@ target_link_options(corvanth PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sINVOKE_RUN=0
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_corv_send_message,_corv_test_query,_corv_test_clock,_corv_test_step,_corv_http_done"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_corv_send_message,_corv_test_query,_corv_test_clock,_corv_test_step,_corv_http_done,_corv_wake"
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall,callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "--preload-file=${CMAKE_SOURCE_DIR}/scene@/content"
   "--exclude-file=*.txt")

@@ -70,6 +70,36 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 
+def idle_rows(path):
+    """The rows of bench/idle_cpu.py: CPU at rest against the empty program of the same run."""
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        idle = json.load(f)
+    rows = idle["rows"]
+    out = []
+    for key, where, label in (("title", "offscreen", "on the title page (its promotion popup open), SDL offscreen"),
+                              ("title", "xvfb", "on the title page (its promotion popup open), under Xvfb, the X server counted"),
+                              ("room", "xvfb", "in the first room, under Xvfb, the X server counted")):
+        game, floor = rows.get(f"{key}_{where}"), rows.get(f"floor_{where}")
+        if not game or not floor:
+            continue
+        out.append(f"| desktop CPU at rest {label} ({idle['seconds']:.0f} s, median of "
+                   f"{idle['reps']}) against an empty SDL2 program ({floor['median']:.2f} %) | "
+                   f"{game['median']:.2f} % of a core | ≤ 1 % | {verdict(game['median'] <= 1)} |")
+    if "room_offscreen" not in rows:
+        out.append("| desktop CPU at rest in a room, SDL offscreen | not measured (no input reaches the "
+                   "offscreen driver to open a room) | ≤ 1 % | |")
+    floor = rows.get("floor_web")
+    for key, label in (("title_web", "on the title page (no promotion popup)"), ("room_web", "in the first room")):
+        if rows.get(key) and floor:
+            v = rows[key]["median"]
+            out.append(f"| web page CPU at rest {label}, Chromium's whole process tree ({idle['seconds']:.0f} s, "
+                       f"median of {idle['reps']}) against an empty Emscripten page ({floor['median']:.2f} %) | "
+                       f"{v:.2f} % of a core | ≤ 2 % | {verdict(v <= 2)} |")
+    return out
+
+
 def main():
     measured, docs = sys.argv[1], sys.argv[2]
     context, med = medians(os.path.join(measured, "results.json"))
@@ -100,10 +130,11 @@ def main():
                      f"under 100 µs | {verdict(frame < 100)} |")
     if frame is not None and floor:
         lines.append(f"| frame against the floor (`BM_FrameFloor`: {floor:.1f} µs), time | {frame / floor:.2f}× | "
-                     f"within 4× | {verdict(frame / floor <= 4)} |")
+                     f"within 3× | {verdict(frame / floor <= 3)} |")
     if frame_ir and floor_ir:
         lines.append(f"| frame against the floor, instructions ({frame_ir:,.0f} against {floor_ir:,.0f}) | "
-                     f"{frame_ir / floor_ir:.2f}× | within 4× | {verdict(frame_ir / floor_ir <= 4)} |")
+                     f"{frame_ir / floor_ir:.2f}× | within 3× | {verdict(frame_ir / floor_ir <= 3)} |")
+    lines += idle_rows(os.path.join(measured, "idle.json"))
     per_k = {}
     for n in sizes:
         t = us(f"BM_EngineFrameSize/{n}", 1)
@@ -231,6 +262,30 @@ def main():
               "every frame, and the draw list's fingerprint (with the canvas and a count of pictures made) tells "
               "when it is. `CORV_PLAIN_DRAWING=1` draws without these shortcuts; a test plays the built-in game's "
               "frames both ways and finds every pixel the same colour.",
+              "- The frame against a goal of 3× the floor (was 4×), perf (cpu-clock) of `BM_EngineFrame`: the "
+              "pointer's hit test composed every collider's world matrix from its node up, with the trigonometry "
+              "of every turned parent again (world_matrix, contains_world_point, sincosf: about 12 %); it now "
+              "composes from the root down, as the drawn transforms are, and once per parent for the colliders "
+              "of one parent. `Node::local_matrix`'s unturned case is inline and a turn about z alone takes no "
+              "cosines for x and y; the draw order of a few sort orders is placed by one scan per order instead "
+              "of counters in memory; `DrawItems::emplace_back` is inline; white nodes' items keep their colour "
+              "without a product by 1. Instructions per frame 882k to 774k (3.73× to 3.27× the floor's); time "
+              "85.5 to 69–74 µs in pinned runs of one hour (the floor 22.5–23.6 µs), 3.0× to 3.3×, so not yet "
+              "within 3×. What is left is the draw list itself (`build_draw_list` and `emit_node_draw` are half "
+              "the frame, on the loads of nodes and drawing components): the node arrays described above.",
+              "- A game at rest: SDL's software renderer claims vsync and never waited, so the window's loop "
+              "ran about 400 frames a second at a whole core. Frames of the real clock are now paced by the "
+              "performance counter (60 a second at most; fixed-step and scripted runs are not paced). A frame "
+              "that would draw the picture the window already shows (the game's list, the overlays, the window "
+              "size, the pictures behind the names) is not drawn, on the desktop and on the web; a room's "
+              "capture of every frame then ends without a copy. Once two frames in a row drew nothing, had no "
+              "input and left the scene at rest (no tween, live start, notice, web request or ad event waiting, "
+              "every updating component at rest: the state-following scripts are, an animation, particles, "
+              "a gliding scroll view or the easing promotion pages are not until they stop), the loop sleeps "
+              "in SDL's event wait until input or the next delayed call, at most half a second (the content "
+              "folder is still looked at twice a second), and game time counts the rest whole. The web page "
+              "pauses its frame loop the same way and is woken by the page's pointer, key and resize events, "
+              "a message from the host page, or a picture that arrives after it was first drawn.",
               "- Start-up with a warm raster cache, callgrind of a second launch of the game (`--frames 1`): "
               "of the main thread's instructions, 60 % were loading the scene (the file's JSON 6 %, scanning it "
               "for the line and column of every key 6 %, expanding templates and building nodes and components "

@@ -35,7 +35,8 @@
       this.fonts = new Map();    // id -> family name
       this.layouts = new Map();  // text layout cache
       this.tinted = new Map();   // tinted image cache
-      this.frame = 0;
+      this.frame = 0;  // frames drawn
+      this.steps = 0;  // frames run (a frame that would draw the picture shown is not drawn)
       this.captureCanvas = null;
       this.pointer = { x: 0, y: 0, held: false, pressed: false, released: false, back: false, id: null };
       this.requests = new Map();
@@ -209,9 +210,37 @@
         this.unlockAudio();
         if (e.key === 'Escape' && !e.repeat) p.back = true;
       });
+      // Any of these gives a resting game something to do.
+      for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) c.addEventListener(type, () => this.wake());
+      window.addEventListener('keydown', () => this.wake());
+      window.addEventListener('resize', () => this.invalidate());
+    }
+
+    // Rest: the game has nothing to do until input, a resize, a picture that arrives or `ms` pass.
+    rest(ms) {
+      this.resting = true;
+      clearTimeout(this.restTimer);
+      if (ms < 2147483647) this.restTimer = setTimeout(() => this.wake(), ms);
+    }
+    wake() {
+      if (!this.resting) return;
+      this.resting = false;
+      clearTimeout(this.restTimer);
+      if (this.Module._corv_wake) this.Module._corv_wake();
+    }
+    // The canvas lost a picture the game drew as it was (a picture that arrived since): draw again.
+    takeStale() {
+      const s = this.stale;
+      this.stale = false;
+      return s;
+    }
+    invalidate() {
+      this.stale = true;
+      this.wake();
     }
 
     pollInput(out) {
+      ++this.steps;  // once a frame of the game, drawn or not
       const p = this.pointer, f = this.Module.HEAPF32, i = out >> 2;
       f[i] = p.x; f[i + 1] = p.y; f[i + 2] = p.held ? 1 : 0; f[i + 3] = p.pressed ? 1 : 0;
       f[i + 4] = p.released ? 1 : 0; f[i + 5] = p.back ? 1 : 0;
@@ -326,6 +355,11 @@
       } else {
         const entry = this.images.get(id);
         img = entry && entry.ready ? entry.img : null;
+        // Drawn before its picture arrived: the frame is drawn again when it does.
+        if (entry && !entry.ready && !entry.awaited) {
+          entry.awaited = true;
+          entry.done.then(() => this.invalidate());
+        }
       }
       if (!img) return;
       const fx = flags & 1, fy = flags & 2;
@@ -639,7 +673,9 @@
     sendMessage(path, method, arg) {
       const M = window.Module;
       if (!M || !M._corv_send_message) return false;
-      return M.ccall('corv_send_message', 'number', ['string', 'string', 'string'], [path, method, String(arg)]) === 1;
+      const sent = M.ccall('corv_send_message', 'number', ['string', 'string', 'string'], [path, method, String(arg)]) === 1;
+      if (Corvanth.runtime) Corvanth.runtime.wake();  // the call may have changed the game
+      return sent;
     },
 
     // Makes the data folder durable (after every save). One write to IndexedDB at a time; saves

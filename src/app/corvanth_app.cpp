@@ -13,6 +13,7 @@
 #include "app/observed_services.h"
 #include "app/scene_check.h"
 #include "app/starter_game.h"
+#include "app/window_loop.h"
 #include "driver/input_recorder.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/backend.h"
 #include "platform/services/files.h"
+#include "platform/services/frame_pacer.h"
 #include "platform/services/scripted_ads.h"
 
 namespace corv {
@@ -193,11 +195,12 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     if (cl.frames) {
       live.session().engine.run(*cl.frames);
     } else if (cl.script.empty()) {
-      if (backend->realtime()) {
+      if (FramePacer* pacer = backend->pacer()) {
         // The window: F5 or a changed file reloads (the folder is looked at twice a second).
         ContentWatcher watcher(content, options.data_dir);
-        for (std::uint64_t n = 1; live.session().engine.frame(); ++n)
-          if ((dev && dev->take_reload()) || (n % 30 == 0 && watcher.changed())) live.reload();
+        run_window_loop([&live]() -> Engine& { return live.session().engine; }, *pacer, [&](bool look_at_files) {
+          if ((dev && dev->take_reload()) || (look_at_files && watcher.changed())) live.reload();
+        });
       } else {
         live.session().engine.run(1);
       }

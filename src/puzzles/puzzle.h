@@ -74,6 +74,7 @@ class Puzzle : public Component {
   void on_enable() override;
   void on_disable() override;
   void on_update() override;
+  bool at_rest() const override { return true; }  // reacts to presses
 
   virtual void skip_fun();
   void skip_visible();

@@ -426,7 +426,7 @@ export const tests = [
       const page = await g.tab();
       await page.goto(`${portalOrigin}/canned/portal.html`);
       const frame = await (await page.waitForSelector('#game')).contentFrame();
-      const website = () => frame.evaluate(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2 &&
+      const website = () => frame.evaluate(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.steps > 2 &&
         window.Corvanth.query({ op: 'state' }).website_name);
       const end = Date.now() + 30000;
       while ((await website()) !== 'localhost') {

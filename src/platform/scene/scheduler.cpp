@@ -1,6 +1,7 @@
 #include "platform/scene/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
@@ -36,6 +37,14 @@ bool Scheduler::scheduled(const Component& owner, std::string_view key) const {
   for (const auto& t : timers_)
     if (!t.cancelled && t.owner == &owner && (key.empty() || t.key == key)) return true;
   return false;
+}
+
+double Scheduler::next_due() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const TimerEntry& t : timers_)
+    if (!t.cancelled) due = std::min(due, t.due);
+  for (const TaskWait& w : task_waits_) due = std::min(due, w.due);
+  return due;
 }
 
 void Scheduler::run_timers() {

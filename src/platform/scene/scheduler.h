@@ -27,6 +27,8 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   std::size_t task_count() const { return tasks_.size(); }
+  // The scene time of the next delayed call or task wait (infinity when none is scheduled).
+  double next_due() const;
 
  private:
   // Components and the awaitables reach the scheduler through Component::invoke*, start_task and
