@@ -36,23 +36,64 @@ void apply_shown(Node& node, const std::unordered_map<std::string, bool>& shown)
   }
 }
 
-// The inventory bar's boxes are made while the game runs: the new column gets the old one's boxes
-// (their items and places) and its scroll.
+// The inventory bar is made while the game runs: once the running game has built it, the new column
+// takes its scroll and gets one box per entry of the carried inv_arr but those still flying to it.
 void carry_over_bar(Scene& from, Scene& to) {
   const Global* was = from.root().get_component<Global>();
   Global* now = to.root().get_component<Global>();
   auto* adder = now ? dynamic_cast<box_add*>(now->box_add) : nullptr;
-  if (!was || !was->Boxes || !adder || !now->Boxes || !now->iBox) return;
-  Node& column = *now->Boxes;
-  while (column.child_count() > 0) to.destroy(*column.child(column.child_count() - 1));
-  column.local_position = was->Boxes->local_position;
-  for (const auto& old_box : was->Boxes->children()) {
-    if (old_box->destroyed()) continue;
-    int item = -1;
-    for (std::size_t k = 0; k < old_box->child_count() && item < 0; ++k)
-      if (old_box->child(k)->active_self()) item = static_cast<int>(k);
-    if (item < 0) continue;
-    adder->make_box(item, old_box->local_position.y);
+  if (!was || !was->Boxes || !adder || !now->Boxes || !now->iBox || !to.store<box_add::Shared>().built) return;
+  now->Boxes->local_position = was->Boxes->local_position;
+  adder->build_boxes();
+}
+
+// An item's flight to the bar goes on, from where the carrier is, while its calls (add_fun, then
+// clk_enab_fun) are to come: true. Without them it ends: taps on items are taken again, and the boxes
+// announced are not awaited.
+bool flight_goes_on(Scene& from, Scene& to) {
+  const Global* was = from.root().get_component<Global>();
+  Global* global = to.root().get_component<Global>();
+  if (!was || !global) return false;
+  const auto* adder = dynamic_cast<const box_add*>(global->box_add);
+  if (adder && (adder->is_invoking("add_fun") || adder->is_invoking("clk_enab_fun"))) {
+    if (was->tween_mc && global->tween_mc) global->tween_mc->local_position = was->tween_mc->local_position;
+    return true;
+  }
+  global->S().tween_val = 0;
+  to.store<box_add::Shared>().pending = 0;
+  return false;
+}
+
+// The carrier and the arrival box of a flight that ended are hidden.
+void hide_flight(Scene& to) {
+  Global* global = to.root().get_component<Global>();
+  if (global && global->tween_mc)
+    for (std::size_t i = 0; i < global->tween_mc->child_count(); ++i) global->tween_mc->child(i)->set_active(false);
+  if (Node* arrival = to.root().find("Box")) arrival->set_active(false);
+}
+
+// The component of `to` that stands for `c` of the other scene: the same class, the same place among
+// that class's components on the node at the same path (nullptr for none).
+Component* same_component(Scene& to, const Component& c) {
+  Node* node = to.root().find(c.node().path());
+  if (!node) return nullptr;
+  std::size_t place = 0;
+  for (const auto& other : c.node().components()) {
+    if (other.get() == &c) break;
+    if (other->class_info() == c.class_info()) ++place;
+  }
+  for (const auto& mine : node->components())
+    if (mine->class_info() == c.class_info() && place-- == 0) return mine.get();
+  return nullptr;
+}
+
+// The handler calls to come in the running game are made in the new one, with the time they had left,
+// unless the new one has its own call of that handler (from its start).
+void carry_over_calls(Scene& from, Scene& to) {
+  for (const Scheduler::HandlerCall& call : from.scheduler().handler_calls()) {
+    Component* mine = same_component(to, *call.owner);
+    if (!mine || mine->destroyed() || mine->is_invoking(call.handler)) continue;
+    mine->invoke_repeating(call.handler, call.delay, call.interval);
   }
 }
 
@@ -65,8 +106,12 @@ void carry_over_menu(Scene& to) {
   Node* settings = menu->find("setting_btn");
   Menu_Script* button = settings ? settings->get_component<Menu_Script>() : nullptr;
   const Node* close = settings ? settings->find("close") : nullptr;
-  if (button && close && !close->active_self()) button->menu_closed();
-  else menu->local_position.x = Menu_Script::kOpenX;
+  if (button && close && !close->active_self()) {
+    button->cancel_invoke("menu_closed");
+    button->menu_closed();
+  } else {
+    menu->local_position.x = Menu_Script::kOpenX;
+  }
 }
 
 }  // namespace
@@ -113,13 +158,16 @@ void carry_over_game_state(Scene& from, Scene& to) {
     carry_store<Inventory_Script::Shared>(from, to, [&](auto& s) { s.HitScript = same_node(to, s.HitScript); });
     carry_store<Title::Shared>(from, to, [](auto&) {});
     carry_store<AudioManager::Shared>(from, to, [](auto&) {});
-    // Boxes under way are not carried (their calls are not): the bar is built from the boxes it has.
-    carry_store<box_add::Shared>(from, to, [](auto& s) { s.pending = 0; });
+    const bool built_here = to.store<box_add::Shared>().built;
+    carry_store<box_add::Shared>(from, to, [&](auto& s) { s.built = s.built || built_here; });
   }
   std::unordered_map<std::string, bool> shown;
   note_shown(from.root(), shown);
+  carry_over_calls(from, to);
+  const bool flying = flight_goes_on(from, to);
   carry_over_bar(from, to);
   apply_shown(to.root(), shown);
+  if (!flying) hide_flight(to);
   carry_over_menu(to);
 }
 
@@ -142,6 +190,9 @@ bool LiveGame::reload() {
   // Its start-up step, neither reading input nor drawing: the window shows the running game until the
   // new one has taken over its state.
   next->game.scene().step(1.0 / 60.0, InputState{});
+  next->game.scene().start_live_components();
+  // The running game's starts due in its next frame run first, so that what it carries over is started.
+  old_scene.start_live_components();
   carry_over_game_state(old_scene, next->game.scene());
   backend_.apply_settings(next->game.settings());
   old_scene.log().debug("reloaded " + setup_.content);

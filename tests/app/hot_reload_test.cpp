@@ -121,6 +121,20 @@ TEST_F(HotReload, TheChangedSceneIsTakenWithTheProgressAndTheRoom) {
   play("drag inventory/Boxes/box1/1 Bg1/board1\nexpect state game_end true\n");
 }
 
+// The starter bar's four empty boxes are made once, however often the game is reloaded; the key's box
+// comes after a reload during its flight, pick-ups are taken again, and the game plays to its end.
+TEST_F(HotReload, ReloadsKeepTheBarAndAnItemInFlightReachesIt) {
+  play_into_the_room();
+  play("reload\nframes 2\nreload\nframes 2\nexpect state inv_arr 0,0,0,0\nexpect state bar [0,0,0,0]\n");
+  play("tap Bg1/zoom1\nwait 0.5\n");
+  open_the_lock();
+  play("tap Bg1/obj1\nframes 10\nexpect state tween_val 1\nreload\nexpect state tween_val 1\n"
+       "expect active tween_mc/1\nwait 1.1\nexpect state tween_val 0\nexpect inactive tween_mc/1\n"
+       "expect state inv_arr 0,0,0,0,1\nexpect state bar [0,0,0,0,1]\nreload\nexpect state bar [0,0,0,0,1]\n"
+       "drag inventory/Boxes/box1/1 Bg1/board1\nexpect state game_end true\nwait 6\nexpect active GameComplete\n");
+  EXPECT_EQ(out.str().find("no new entry"), std::string::npos);
+}
+
 TEST_F(HotReload, AnOpenCloseUpStaysOpen) {
   play_into_the_close_up();
   replace_in(game / "scene.json", "Turn the wheels to the code on the wall.", "Turn the wheels.");

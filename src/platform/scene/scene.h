@@ -77,6 +77,9 @@ class Scene {
   // One frame: components' first-live calls, pointer events, updates, tweens, overlaps,
   // delayed calls, web replies and ad events, tasks, then end-of-frame destruction.
   void step(double dt, const InputState& input);
+  // Starts the live components that wait for their start (those a start made live, which would start
+  // in the next frame), until none waits: a scene's start-up before it takes over a running game.
+  void start_live_components();
   // What the frame draws, in draw order (sort order, then tree order).
   const DrawList& build_draw_list();
 
