@@ -147,7 +147,9 @@ void carry_store(Scene& from, Scene& to, F remap) {
 
 void carry_over_game_state(Scene& from, Scene& to) {
   if (from.root().get_component<Global>() && to.root().get_component<Global>()) {
+    const std::string version = Global::shared(to).current_version;  // read from the new settings
     carry_store<Global::Shared>(from, to, [&](auto& s) {
+      s.current_version = version;
       s.current_inner_box = same_node(to, s.current_inner_box);
       // Gates that a call under way would open (mouse_enab_fun, i_box_move_enab_fun) are open: the
       // call is not carried.
