@@ -116,13 +116,13 @@ void carry_over_menu(Scene& to) {
 
 }  // namespace
 
-std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors) {
+std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors, std::string* first_error) {
   errors = 0;
   auto session = std::make_unique<GameSession>(setup.content, setup.services, *setup.registry);
   Scene& scene = session->game.scene();
   scene.seed(setup.seed);
   const LoadResult loaded = session->game.load();
-  errors = log_content_problems(scene, loaded);
+  errors = log_content_problems(scene, loaded, first_error);
   if (errors > 0) return nullptr;
   GameRegistration registration{.state_fields = &session->fields, .scene = &scene};
   register_game(registration);
@@ -183,9 +183,10 @@ bool LiveGame::open(int& errors) {
 bool LiveGame::reload() {
   Scene& old_scene = scene();
   int errors = 0;
-  std::unique_ptr<GameSession> next = open_session(setup_, errors);
+  std::string first_error;
+  std::unique_ptr<GameSession> next = open_session(setup_, errors, &first_error);
   if (!next) {
-    old_scene.notice().show(reload_refusal_notice(errors));
+    old_scene.notice().show_lasting(reload_refusal_notice(errors, first_error));
     return false;
   }
   backend_.content_reloaded();
@@ -203,9 +204,17 @@ bool LiveGame::reload() {
   return true;
 }
 
-std::string reload_refusal_notice(int errors) {
+std::string reload_refusal_notice(int errors, const std::string& first_error) {
+  // About three lines of the notice in all; the place comes first, so it is never cut.
+  constexpr std::size_t kLongest = 120;
+  std::string first = first_error;
+  if (first.size() > kLongest) {
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(first[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    first = first.substr(0, cut) + "...";
+  }
   return "The changed content has " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
-         "; the game goes on as it was (see the log).";
+         "; the game goes on as it was. " + first;
 }
 
 }  // namespace corv

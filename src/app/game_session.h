@@ -31,8 +31,8 @@ struct SessionSetup {
 };
 
 // Loads the content folder and checks its game's scene contract, logging every problem. nullptr when
-// any is an error; `errors` is their number.
-std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors);
+// any is an error; `errors` is their number and `first_error`, when given, gets the first as logged.
+std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors, std::string* first_error = nullptr);
 
 class Backend;
 
@@ -48,7 +48,8 @@ class LiveGame {
 
   // Loads the content again. Without errors the new scene is started, takes the game state of the
   // running one (carry_over_game_state) and replaces it: true. With errors the running game goes on
-  // with a notice that says so: false.
+  // with a notice that says so and names the first (reload_refusal_notice), shown until a reload
+  // succeeds: false.
   bool reload();
   // Called with the new session after a reload replaced the old one.
   std::function<void(GameSession&)> on_reloaded;
@@ -67,7 +68,8 @@ class LiveGame {
 // going, and input held shut is open again.
 void carry_over_game_state(Scene& from, Scene& to);
 
-// The notice shown when changed content could not be loaded.
-std::string reload_refusal_notice(int errors);
+// The notice shown when changed content could not be loaded: the number of errors and the first, as
+// logged (its place first, `file:line:column`), cut to fit the notice.
+std::string reload_refusal_notice(int errors, const std::string& first_error);
 
 }  // namespace corv

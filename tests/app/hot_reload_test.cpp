@@ -215,13 +215,25 @@ TEST_F(HotReload, ContentWithErrorsLeavesTheGameRunningWithANotice) {
   play_to_the_key();
   Scene* before = &live->scene();
   replace_in(game / "scene.json", "art/chest.svg", "art/chets.svg");
+  // The first problem, with its place in the file, stays on the screen however long the game runs on.
+  const std::string notice =
+      "The changed content has 1 error; the game goes on as it was. scene.json:56:82: Bg1/zoom1/panel: "
+      "Sprite.sprite: missing sprite file \\\"art/chets.svg\\\"";
   play("reload\n"
        "expect log chets.svg\n"
-       "expect state notice \"The changed content has 1 error; the game goes on as it was (see the log).\"\n"
-       "expect active Bg1\nexpect state inv_arr 0,0,0,0,1\n");
+       "expect state notice \"" + notice + "\"\n"
+       "expect active Bg1\nexpect state inv_arr 0,0,0,0,1\n"
+       "wait 20\nexpect state notice \"" + notice + "\"\n");
   EXPECT_EQ(&live->scene(), before);
-  // Mended, it reloads.
+  // Broken again elsewhere, the notice names the new first problem: the place of the clue's text.
   replace_in(game / "scene.json", "art/chets.svg", "art/chest.svg");
+  replace_in(game / "scene.json", "\"text\": \"3 1 2\"", "\"text\": [3, 1, 2]");
+  play("reload\n");
+  const std::string text = live->scene().notice().text();
+  EXPECT_EQ(text, "The changed content has 1 error; the game goes on as it was. scene.json:51:103: Bg1/clue: Text.text: "
+                  "expected a text, found [3,1,2]");
+  replace_in(game / "scene.json", "\"text\": [3, 1, 2]", "\"text\": \"3 1 2\"");
+  // Mended, it reloads.
   play("reload\nexpect active Bg1\nexpect state notice \"\"\nexpect state inv_arr 0,0,0,0,1\n");
   EXPECT_NE(&live->scene(), before);
 }
