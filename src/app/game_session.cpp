@@ -150,7 +150,7 @@ void carry_over_game_state(Scene& from, Scene& to) {
     const std::string version = Global::shared(to).current_version;  // read from the new settings
     carry_store<Global::Shared>(from, to, [&](auto& s) {
       s.current_version = version;
-      s.current_inner_box = same_node(to, s.current_inner_box);
+      s.current_inner_box = nullptr;  // pointed at below, once the bar has its boxes
       // Gates that a call under way would open (mouse_enab_fun, i_box_move_enab_fun) are open: the
       // call is not carried.
       s.mouse_enabled = true;
@@ -168,6 +168,8 @@ void carry_over_game_state(Scene& from, Scene& to) {
   carry_over_calls(from, to);
   const bool flying = flight_goes_on(from, to);
   carry_over_bar(from, to);
+  if (from.root().get_component<Global>() && to.root().get_component<Global>())
+    Global::shared(to).current_inner_box = same_node(to, Global::shared(from).current_inner_box);
   apply_shown(to.root(), shown);
   if (!flying) hide_flight(to);
   carry_over_menu(to);
