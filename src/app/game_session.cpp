@@ -15,6 +15,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/backend.h"
+#include "puzzles/puzzle.h"
 
 namespace corv {
 
@@ -54,7 +55,7 @@ bool flight_goes_on(Scene& from, Scene& to) {
   const Global* was = from.root().get_component<Global>();
   Global* global = to.root().get_component<Global>();
   if (!was || !global) return false;
-  const auto* adder = dynamic_cast<const box_add*>(global->box_add);
+  const auto* adder = dynamic_cast<const box_add*>(was->box_add);
   if (adder && (adder->is_invoking("add_fun") || adder->is_invoking("clk_enab_fun"))) {
     if (was->tween_mc && global->tween_mc) global->tween_mc->local_position = was->tween_mc->local_position;
     return true;
@@ -85,6 +86,12 @@ Component* same_component(Scene& to, const Component& c) {
   for (const auto& mine : node->components())
     if (mine->class_info() == c.class_info() && place-- == 0) return mine.get();
   return nullptr;
+}
+
+// The open puzzle goes on from where it was.
+void carry_over_puzzle(Scene& from, Scene& to) {
+  const Puzzle* running = open_puzzle(from);
+  if (auto* mine = running ? dynamic_cast<Puzzle*>(same_component(to, *running)) : nullptr) mine->take_state(*running);
 }
 
 // The handler calls to come in the running game are made in the new one, with the time they had left,
@@ -165,13 +172,14 @@ void carry_over_game_state(Scene& from, Scene& to) {
   }
   std::unordered_map<std::string, bool> shown;
   note_shown(from.root(), shown);
-  carry_over_calls(from, to);
   const bool flying = flight_goes_on(from, to);
   carry_over_bar(from, to);
+  carry_over_calls(from, to);  // after the bar is built: a picture in it may have a call to come
   if (from.root().get_component<Global>() && to.root().get_component<Global>())
     Global::shared(to).current_inner_box = same_node(to, Global::shared(from).current_inner_box);
   apply_shown(to.root(), shown);
   if (!flying) hide_flight(to);
+  carry_over_puzzle(from, to);
   carry_over_menu(to);
 }
 

@@ -63,9 +63,9 @@ class LiveGame {
 // Gives the freshly started `to` the game state of `from`: the class-wide fields of the game (progress, the
 // open room and view, the gates, the trigger of the open view, the end of the game, the sounds played),
 // the inventory bar (one box per entry of inv_arr), which objects are shown, for every object both scenes
-// have by path, and the components' handler calls to come; an open in-game menu stays open and slid in.
-// A puzzle's own state (a lock's wheels) and tweens start afresh: a slide of the menu ends where it was
-// going, and input held shut is open again.
+// have by path, the components' handler calls to come, and the open puzzle's own state as far as its
+// kind takes it (Puzzle::take_state); an open in-game menu stays open and slid in. Tweens start afresh:
+// a slide of the menu ends where it was going, and input held shut is open again.
 void carry_over_game_state(Scene& from, Scene& to);
 
 // The notice shown when changed content could not be loaded: the number of errors and the first, as

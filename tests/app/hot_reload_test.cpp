@@ -142,9 +142,10 @@ TEST_F(HotReload, AnOpenCloseUpStaysOpen) {
        "reload\n"
        "expect state Zoom/zoom1/caption.text \"Turn the wheels.\"\n"
        "expect active Zoom/zoom1\nexpect state zoom true\nexpect state current_zoom 1\nexpect inactive Title\n");
-  // The wheels start again from 0 (a puzzle's own state is not kept); the lock still opens.
-  open_the_lock();
-  play("expect inactive Zoom/zoom1\nexpect active Bg1/obj1\n");
+  // The wheels keep the code entered so far (1 0 0): the rest of the code opens the lock.
+  play("tap Zoom/zoom1/lock/d1\nwait 0.3\ntap Zoom/zoom1/lock/d1\nwait 0.3\ntap Zoom/zoom1/lock/d2\nwait 0.3\n"
+       "tap Zoom/zoom1/lock/d3\nwait 0.3\ntap Zoom/zoom1/lock/d3\nwait 1.3\nexpect state code_arr[1] true\n"
+       "expect inactive Zoom/zoom1\nexpect active Bg1/obj1\n");
 }
 
 // Where the scene draws the node at `path`: the centre of its drawn rectangle in reference pixels

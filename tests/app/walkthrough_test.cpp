@@ -92,46 +92,50 @@ TEST_P(Walkthrough, StopsHalfWayAndFinishesFromTheSavedGame) {
 
 // Reloads at random points of a walkthrough leave the game as it was: every later expectation of the
 // walkthrough holds, no error line is logged, and the game plays to its completion page. Each run is
-// seeded (CORV_RELOAD_SEED sets the first seed); the built-in game's runs take the platforms in turn.
-// CI runs one of the built-in game with 3 reloads and two of the starter game with 4; CORV_LONG=1 runs 12
-// and 30 with 10 each.
-// Disabled until a puzzle's own state is carried by a reload: a reload inside a lock or board puzzle
-// starts it afresh (the wheels at 0, the board shuffled), and the walkthrough's next taps do not solve it.
-TEST(WalkthroughWithReloads, DISABLED_EachPlaysToTheEnd) {
+// seeded (CORV_RELOAD_SEED sets the first seed) and takes the platforms in turn.
+struct WalkthroughWithReloads : ::testing::Test {
   ScratchFolder scratch{"corv-reloads"};
-  const fs::path starter = scratch.path() / "starter";
-  std::string error;
-  ASSERT_TRUE(write_starter_game(starter.string(), error)) << error;
-  struct Game {
-    const char* name;
-    std::string content;  // empty: the built-in game
-    std::string script;   // without its completion checks
-    long runs;
-    int reloads;
-  };
-  const Game games[] = {
-      {"built-in game", "", walkthrough(), short_or_long(1, 12), static_cast<int>(short_or_long(3, 10))},
-      {"starter game", starter.string(), read_text(starter / "walkthrough.script"), short_or_long(2, 30),
-       static_cast<int>(short_or_long(4, 10))},
-  };
-  const char* const platforms[] = {"desktop", "web", "android"};
-  const char* first = std::getenv("CORV_RELOAD_SEED");
-  const auto first_seed = static_cast<std::uint32_t>(first && *first ? std::strtoul(first, nullptr, 10) : 1);
-  for (const Game& game : games)
-    for (long run = 0; run < game.runs; ++run) {
+
+  // `runs` runs of `script` (without its completion checks) with `reloads` reloads each, on the first
+  // `platforms` of desktop, web and android; `content` empty: the built-in game.
+  void play(const std::string& name, const std::string& content, const std::string& script, long runs, int reloads,
+            std::uint32_t platforms) {
+    const char* const kinds[] = {"desktop", "web", "android"};
+    const char* first = std::getenv("CORV_RELOAD_SEED");
+    const auto first_seed = static_cast<std::uint32_t>(first && *first ? std::strtoul(first, nullptr, 10) : 1);
+    for (long run = 0; run < runs; ++run) {
       const std::uint32_t seed = first_seed + static_cast<std::uint32_t>(run);
-      const std::string platform = platforms[seed % 3];
-      SCOPED_TRACE(std::string(game.name) + " on " + platform + ", seed " + std::to_string(seed));
+      const std::string platform = kinds[seed % platforms];
+      SCOPED_TRACE(name + " on " + platform + ", seed " + std::to_string(seed));
       const fs::path file = scratch.path() / "reloads.script";
-      const std::string checks = game.content.empty() ? completion_checks(platform) : "expect active GameComplete\n";
-      std::ofstream(file) << with_reloads(game.script, seed, game.reloads) << checks << "expect log reloaded\n";
+      const std::string checks = content.empty() ? completion_checks(platform) : "expect active GameComplete\n";
+      std::ofstream(file) << with_reloads(script, seed, reloads) << checks << "expect log reloaded\n";
       std::vector<std::string> args = {"--headless", "--strict", "--platform", platform, "--data-dir",
                                        (scratch.path() / ("data" + std::to_string(seed))).string(),
                                        "--log-level", "debug", "--script", file.string()};
-      if (!game.content.empty()) args.insert(args.end(), {"--content", game.content});
+      if (!content.empty()) args.insert(args.end(), {"--content", content});
       const RunResult r = run_corvanth(args, scratch.path());
       EXPECT_EQ(r.code, 0) << read_text(file) << r.out << r.err.substr(r.err.size() > 6000 ? r.err.size() - 6000 : 0);
     }
+  }
+};
+
+// Two runs of 4 reloads; CORV_LONG=1: 30 of 10. On the desktop and the web (its walkthrough ends on
+// GameComplete).
+TEST_F(WalkthroughWithReloads, TheStarterGamePlaysToTheEnd) {
+  const fs::path starter = scratch.path() / "starter";
+  std::string error;
+  ASSERT_TRUE(write_starter_game(starter.string(), error)) << error;
+  play("starter game", starter.string(), read_text(starter / "walkthrough.script"), short_or_long(2, 30),
+       static_cast<int>(short_or_long(4, 10)), 2);
+}
+
+// One run of 3 reloads; CORV_LONG=1: 12 of 10.
+// Disabled until every puzzle kind carries its own state over a reload (number locks do): a reload
+// inside a board or counting puzzle starts it afresh (the board shuffled again), and the walkthrough's
+// next taps do not solve it.
+TEST_F(WalkthroughWithReloads, DISABLED_TheBuiltInGamePlaysToTheEnd) {
+  play("built-in game", "", walkthrough(), short_or_long(1, 12), static_cast<int>(short_or_long(3, 10)), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, Walkthrough, ::testing::Values("desktop", "web", "android"));
