@@ -158,8 +158,8 @@ void carry_over_game_state(Scene& from, Scene& to) {
     carry_store<Global::Shared>(from, to, [&](auto& s) {
       s.current_version = version;
       s.current_inner_box = nullptr;  // pointed at below, once the bar has its boxes
-      // Gates that a call under way would open (mouse_enab_fun, i_box_move_enab_fun) are open: the
-      // call is not carried.
+      // Gates are open: what would open them may be a tween or a callable under way, which are not
+      // carried.
       s.mouse_enabled = true;
       s.i_box_move = true;
     });
@@ -204,8 +204,10 @@ bool LiveGame::reload() {
   // new one has taken over its state.
   next->game.scene().step(1.0 / 60.0, InputState{});
   next->game.scene().start_live_components();
-  // The running game's starts due in its next frame run first, so that what it carries over is started.
+  // The running game's starts due in its next frame run first, and its tweens end where they were going,
+  // so that what it carries over is started and in place.
   old_scene.start_live_components();
+  old_scene.tweens().kill_all(true);
   carry_over_game_state(old_scene, next->game.scene());
   backend_.apply_settings(next->game.settings());
   old_scene.log().debug("reloaded " + setup_.content);
