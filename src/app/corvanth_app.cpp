@@ -31,6 +31,17 @@ namespace {
 
 constexpr const char* kName = "corvanth: ";
 
+// `word` as a POSIX shell reads it back: as it is when it has only safe characters, else in single
+// quotes (a quote inside written '\'').
+std::string shell_word(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                              "0123456789_-./+,:=@%") == std::string::npos;
+  if (plain) return word;
+  std::string out = "'";
+  for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 }  // namespace
 
 int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -58,7 +69,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       err << kName << "--new: " << error << '\n';
       return 1;
     }
-    out << "wrote a new game in " << cl.new_game << "; play it with: corvanth --content " << cl.new_game << '\n';
+    out << "wrote a new game in " << cl.new_game << "; play it with: corvanth --content " << shell_word(cl.new_game)
+        << '\n';
     return 0;
   }
 
@@ -71,7 +83,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       return 1;
     }
   } else if (!std::filesystem::is_directory(content, ec)) {
-    err << kName << "--content: no such folder: " << content << '\n';
+    err << kName << "--content: " << (std::filesystem::exists(content, ec) ? "not a folder: " : "no such folder: ")
+        << content << '\n';
     return 2;
   }
 
@@ -101,6 +114,11 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   options.window_height = cl.window_height;
 
   if (!options.data_dir.empty()) {
+    // A path that names something else is a bad value; a folder that cannot be made is a failure.
+    if (std::filesystem::exists(options.data_dir, ec) && !std::filesystem::is_directory(options.data_dir, ec)) {
+      err << kName << "--data-dir: not a folder: " << options.data_dir << '\n';
+      return 2;
+    }
     std::filesystem::create_directories(options.data_dir, ec);
     if (!std::filesystem::is_directory(options.data_dir, ec)) {
       err << kName << "--data-dir: cannot use " << options.data_dir << " as a folder"

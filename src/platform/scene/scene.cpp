@@ -141,6 +141,16 @@ double Scene::next_due_in() const {
   return std::max(0.0, due - time_);
 }
 
+void Scene::start_live_components() {
+  const auto waiting = [this] {
+    for (const Component* c : pending_start_)
+      if (!c->destroyed_ && !c->started_ && c->active_and_enabled()) return true;
+    return false;
+  };
+  // Bounded: a start that makes another component live each time would go on forever.
+  for (int round = 0; round < 16 && waiting(); ++round) run_starts();
+}
+
 void Scene::run_starts() {
   std::vector<Component*> batch;
   batch.swap(pending_start_);

@@ -83,6 +83,9 @@ class Scene {
   bool at_rest() const;
   // Seconds of game time until the next delayed call, task wait or delayed destruction (infinity: none).
   double next_due_in() const;
+  // Starts the live components that wait for their start (those a start made live, which would start
+  // in the next frame), until none waits: a scene's start-up before it takes over a running game.
+  void start_live_components();
   // What the frame draws, in draw order (sort order, then tree order).
   const DrawList& build_draw_list();
 

@@ -22,10 +22,19 @@ void Scheduler::clear() {
 
 // ---- delayed calls -----------------------------------------------------------------------------
 
-void Scheduler::schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval) {
+void Scheduler::schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval,
+                         bool handler) {
   if (owner.destroyed()) return;  // its calls were dropped with it
   timers_.push_back(
-      {&owner, std::move(key), std::move(fn), scene_.time() + std::max(0.0, delay), interval, timer_seq_++});
+      {&owner, std::move(key), std::move(fn), scene_.time() + std::max(0.0, delay), interval, timer_seq_++, handler});
+}
+
+std::vector<Scheduler::HandlerCall> Scheduler::handler_calls() const {
+  std::vector<HandlerCall> out;
+  for (const auto& t : timers_)
+    if (t.handler && !t.cancelled)
+      out.push_back({t.owner, t.key, std::max(0.0, t.due - scene_.time()), t.interval});
+  return out;
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view key) {
