@@ -2,12 +2,7 @@
 // the renderer, audio and the web client, the registry, loading the scene file, the scene root's
 // start-up (including the save file) and one frame drawn and shown. Against it, a bare SDL2 program
 // that starts the same libraries and shows one cleared frame.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +13,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
+#include "sdl_floor.h"
 
 namespace corv {
 namespace {
@@ -77,15 +73,10 @@ void BM_StartupSdlBaseline(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (auto _ : state) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
+    if (!bench::start_floor_libraries()) {
       state.SkipWithError(SDL_GetError());
       return;
     }
-    IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
-    Mix_Init(MIX_INIT_OGG);
-    Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (renderer) {
@@ -95,12 +86,7 @@ void BM_StartupSdlBaseline(benchmark::State& state) {
       SDL_DestroyRenderer(renderer);
     }
     if (window) SDL_DestroyWindow(window);
-    curl_global_cleanup();
-    Mix_CloseAudio();
-    Mix_Quit();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    bench::stop_floor_libraries();
     if (!renderer) state.SkipWithError("no window or renderer");
   }
 }

@@ -56,7 +56,7 @@ target_link_options(corvanth PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sINVOKE_RUN=0
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_corv_send_message,_corv_test_query,_corv_test_clock,_corv_test_step,_corv_http_done"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_corv_send_message,_corv_test_query,_corv_test_clock,_corv_test_step,_corv_http_done,_corv_wake"
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall,callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "--preload-file=${CMAKE_SOURCE_DIR}/scene@/content"
   "--exclude-file=*.txt")
@@ -70,3 +70,12 @@ add_custom_target(corvanth_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORV_PAGE_FILES} "${CORV_SITE}"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/scene/promo" "${CORV_SITE}/promo"
   DEPENDS ${CORV_PAGE_FILES} ${CORV_PROMO_FILES} VERBATIM)
+
+# The floor of the page's first frame (tools/bench): an empty Emscripten page, in build/web/floor.
+set(CORV_FLOOR_SITE "${CMAKE_BINARY_DIR}/floor")
+add_executable(empty_page bench/web/empty_page.cpp)
+set_target_properties(empty_page PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CORV_FLOOR_SITE}")
+target_link_options(empty_page PRIVATE -sENVIRONMENT=web)
+add_custom_command(TARGET empty_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/bench/web/empty_page.html" "${CORV_FLOOR_SITE}/index.html"
+  VERBATIM)

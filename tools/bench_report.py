@@ -7,6 +7,7 @@ import datetime
 import json
 import os
 import platform
+import statistics
 import subprocess
 import sys
 
@@ -39,6 +40,17 @@ def read_pairs(path):
     return rows
 
 
+def read_runs(path):
+    """(kind, milliseconds) of each line "KIND MS"."""
+    runs = []
+    if os.path.exists(path):
+        for line in open(path):
+            parts = line.split()
+            if len(parts) == 2:
+                runs.append((parts[0], float(parts[1])))
+    return runs
+
+
 def machine(context):
     cpu = "unknown processor"
     try:
@@ -56,6 +68,36 @@ def machine(context):
 
 def verdict(ok):
     return "met" if ok else "**missed**"
+
+
+def idle_rows(path):
+    """The rows of bench/idle_cpu.py: CPU at rest against the empty program of the same run."""
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        idle = json.load(f)
+    rows = idle["rows"]
+    out = []
+    for key, where, label in (("title", "offscreen", "on the title page (its promotion popup open), SDL offscreen"),
+                              ("title", "xvfb", "on the title page (its promotion popup open), under Xvfb, the X server counted"),
+                              ("room", "xvfb", "in the first room, under Xvfb, the X server counted")):
+        game, floor = rows.get(f"{key}_{where}"), rows.get(f"floor_{where}")
+        if not game or not floor:
+            continue
+        out.append(f"| desktop CPU at rest {label} ({idle['seconds']:.0f} s, median of "
+                   f"{idle['reps']}) against an empty SDL2 program ({floor['median']:.2f} %) | "
+                   f"{game['median']:.2f} % of a core | ≤ 1 % | {verdict(game['median'] <= 1)} |")
+    if "room_offscreen" not in rows:
+        out.append("| desktop CPU at rest in a room, SDL offscreen | not measured (no input reaches the "
+                   "offscreen driver to open a room) | ≤ 1 % | |")
+    floor = rows.get("floor_web")
+    for key, label in (("title_web", "on the title page (no promotion popup)"), ("room_web", "in the first room")):
+        if rows.get(key) and floor:
+            v = rows[key]["median"]
+            out.append(f"| web page CPU at rest {label}, Chromium's whole process tree ({idle['seconds']:.0f} s, "
+                       f"median of {idle['reps']}) against an empty Emscripten page ({floor['median']:.2f} %) | "
+                       f"{v:.2f} % of a core | ≤ 2 % | {verdict(v <= 2)} |")
+    return out
 
 
 def main():
@@ -88,10 +130,11 @@ def main():
                      f"under 100 µs | {verdict(frame < 100)} |")
     if frame is not None and floor:
         lines.append(f"| frame against the floor (`BM_FrameFloor`: {floor:.1f} µs), time | {frame / floor:.2f}× | "
-                     f"within 4× | {verdict(frame / floor <= 4)} |")
+                     f"within 3× | {verdict(frame / floor <= 3)} |")
     if frame_ir and floor_ir:
         lines.append(f"| frame against the floor, instructions ({frame_ir:,.0f} against {floor_ir:,.0f}) | "
-                     f"{frame_ir / floor_ir:.2f}× | within 4× | {verdict(frame_ir / floor_ir <= 4)} |")
+                     f"{frame_ir / floor_ir:.2f}× | within 3× | {verdict(frame_ir / floor_ir <= 3)} |")
+    lines += idle_rows(os.path.join(measured, "idle.json"))
     per_k = {}
     for n in sizes:
         t = us(f"BM_EngineFrameSize/{n}", 1)
@@ -105,17 +148,36 @@ def main():
     if 2000 in ir_k and 32000 in ir_k:
         lines.append(f"| instructions per 1,000 nodes, 32k against 2k | {ir_k[32000] / ir_k[2000]:.2f}× | "
                      "linear (1×) | |")
-    # Wall time of these waits on the disk and the audio thread of a loaded machine: CPU time decides.
-    sdl = us("BM_StartupSdlBaseline/iterations:5", 1)
-    for name, label in (("BM_StartupToFirstFrame/iterations:5", "warm raster cache"),
-                        ("BM_StartupColdRasters/iterations:5", "no raster cache")):
-        start = us(name, 1)
-        if start and sdl:
-            r = start / sdl
-            lines.append(f"| start-up to first present, {label} ({start / 1000:.0f} ms CPU, {us(name, 0) / 1000:.0f} ms "
-                         f"wall) against SDL2 with the same libraries ({sdl / 1000:.0f} ms CPU, "
-                         f"{us('BM_StartupSdlBaseline/iterations:5', 0) / 1000:.0f} ms wall) | {r:.1f}× | within 2× | "
-                         f"{verdict(r <= 2) if label.startswith('warm') else ''} |")
+    # Start-up from outside (tools/bench_startup.py): spawn to the first frame that is not all black,
+    # the game and the floor program interleaved in one run.
+    for display in ("offscreen", "xvfb"):
+        spawn = {}
+        for kind, ms in read_runs(os.path.join(measured, f"startup.{display}.txt")):
+            spawn.setdefault(kind, []).append(ms)
+        if not spawn.get("floor"):
+            continue
+        floor_ms = statistics.median(spawn["floor"])
+        for kind, label, goal in (("warm", "warm raster cache", 2), ("cold", "empty raster cache", 3)):
+            if spawn.get(kind):
+                ms = statistics.median(spawn[kind])
+                r = ms / floor_ms
+                lines.append(f"| desktop spawn to the first drawn frame ({display}), {label} ({ms:.0f} ms) against "
+                             f"SDL2 with the same libraries to its first present ({floor_ms:.0f} ms); medians of "
+                             f"{len(spawn[kind])} interleaved runs | {r:.2f}× | within {goal}× | {verdict(r <= goal)} |")
+    web = {}
+    for kind, ms in read_runs(os.path.join(measured, "web_first_frame.txt")):
+        web.setdefault(kind, []).append(ms)
+    if web.get("game") and web.get("floor"):
+        ms, floor_ms = statistics.median(web["game"]), statistics.median(web["floor"])
+        lines.append(f"| web: navigation to the first drawn frame, local server, Chromium on three cores (an empty Emscripten page: "
+                     f"{floor_ms:.0f} ms; {ms / floor_ms:.1f}× it); medians of {len(web['game'])} interleaved loads | "
+                     f"{ms:.0f} ms | under 300 ms | {verdict(ms <= 300)} |")
+    content = read_pairs(os.path.join(measured, "content.txt"))
+    if "total" in content:
+        total = int(content["total"][0])
+        parts = ", ".join(f"{k} {int(v[0]) / 1000:.0f} kB" for k, v in content.items() if k != "total")
+        lines.append(f"| content folder `scene/`, file bytes ({parts}) | {total / 1e6:.2f} MB | under 0.8 MB | "
+                     f"{verdict(total <= 800_000)} |")
     save, bare = us("BM_SaveMidGame", 1), us("BM_SaveBareFileOps", 1)
     if save and bare:
         r = save / bare
@@ -200,6 +262,30 @@ def main():
               "every frame, and the draw list's fingerprint (with the canvas and a count of pictures made) tells "
               "when it is. `CORV_PLAIN_DRAWING=1` draws without these shortcuts; a test plays the built-in game's "
               "frames both ways and finds every pixel the same colour.",
+              "- The frame against a goal of 3× the floor (was 4×), perf (cpu-clock) of `BM_EngineFrame`: the "
+              "pointer's hit test composed every collider's world matrix from its node up, with the trigonometry "
+              "of every turned parent again (world_matrix, contains_world_point, sincosf: about 12 %); it now "
+              "composes from the root down, as the drawn transforms are, and once per parent for the colliders "
+              "of one parent. `Node::local_matrix`'s unturned case is inline and a turn about z alone takes no "
+              "cosines for x and y; the draw order of a few sort orders is placed by one scan per order instead "
+              "of counters in memory; `DrawItems::emplace_back` is inline; white nodes' items keep their colour "
+              "without a product by 1. Instructions per frame 882k to 774k (3.73× to 3.27× the floor's); time "
+              "85.5 to 69–74 µs in pinned runs of one hour (the floor 22.5–23.6 µs), 3.0× to 3.3×, so not yet "
+              "within 3×. What is left is the draw list itself (`build_draw_list` and `emit_node_draw` are half "
+              "the frame, on the loads of nodes and drawing components): the node arrays described above.",
+              "- A game at rest: SDL's software renderer claims vsync and never waited, so the window's loop "
+              "ran about 400 frames a second at a whole core. Frames of the real clock are now paced by the "
+              "performance counter (60 a second at most; fixed-step and scripted runs are not paced). A frame "
+              "that would draw the picture the window already shows (the game's list, the overlays, the window "
+              "size, the pictures behind the names) is not drawn, on the desktop and on the web; a room's "
+              "capture of every frame then ends without a copy. Once two frames in a row drew nothing, had no "
+              "input and left the scene at rest (no tween, live start, notice, web request or ad event waiting, "
+              "every updating component at rest: the state-following scripts are, an animation, particles, "
+              "a gliding scroll view or the easing promotion pages are not until they stop), the loop sleeps "
+              "in SDL's event wait until input or the next delayed call, at most half a second (the content "
+              "folder is still looked at twice a second), and game time counts the rest whole. The web page "
+              "pauses its frame loop the same way and is woken by the page's pointer, key and resize events, "
+              "a message from the host page, or a picture that arrives after it was first drawn.",
               "- Start-up with a warm raster cache, callgrind of a second launch of the game (`--frames 1`): "
               "of the main thread's instructions, 60 % were loading the scene (the file's JSON 6 %, scanning it "
               "for the line and column of every key 6 %, expanding templates and building nodes and components "
@@ -214,6 +300,42 @@ def main():
               "the sprites of hidden nodes that cover the whole canvas (room backdrops) are rasterised on a "
               "worker thread into that cache, so the frame that first shows a room reads its pixels back "
               "instead of rasterising.",
+              "- Start-up rows: measured from outside by `tools/bench_startup.py`. A probe preloaded into the "
+              "program (`bench/spawn/first_present_probe.cpp`) takes the time at the first `SDL_RenderPresent` "
+              "of a frame that is not all black; the time counts from just before the spawn. The floor "
+              "(`bench/spawn/startup_floor.cpp`) starts the same libraries, opens the same window with the "
+              "software renderer and presents one frame of one colour; the game, warm, cold and the floor take "
+              "turns, each run on a fresh data folder. The in-process `BM_Startup*` benchmarks below measure "
+              "CPU time of the work in the process and tear their floor down inside the timing: they are not "
+              "the start-up a player sees. The floor is not a strict lower bound: it starts SDL with audio, "
+              "SDL_mixer's device and libcurl in one go before its window, the game in its own order, and "
+              "a warm start can come out a little under it. Most of either is starting the libraries and "
+              "the video driver (SDL's offscreen driver starts EGL and Mesa).",
+              "- Loading the scene, callgrind of `corvanth --headless --frames 1`: 206 of 280 million "
+              "instructions were loading, 122 million of them copying JSON objects. Resolving a node copied "
+              "its whole subtree, and its children were resolved (copied) again one level down, so each node "
+              "was copied once for every level above it. The expander now takes the node and its children "
+              "list by value and the loader moves them in (and the document's root and templates): loading "
+              "is 136 million, 209 million in all. What is left of it: parsing the file (35 million), the "
+              "templates' definitions copied for each use, and building nodes and components. Not done: "
+              "an empty raster cache still rasterises the title page's pictures on the main thread before "
+              "the first frame.",
+              "- Web: the page decoded every image and font of the content before starting the game. It now "
+              "decodes the fonts only; an image decodes when the game first draws it, the first frame is "
+              "drawn once the images it shows are in (the page shows the whole first picture or none), and "
+              "the rest decode after it, eight at a time between frames. A Chrome profile of the load then "
+              "showed the scene loading in WebAssembly at 204 ms, 78 ms of it looking files up in the content "
+              "folder (every mention of a file canonicalised its path and the folder's, each step a call "
+              "into the page's file system): the loader now looks each file up once a load. What is left "
+              "before the first frame: the program's download and compilation (about 130 ms), the rest of "
+              "loading the scene (building nodes and components, parsing the file) and the first images' "
+              "decoding.",
+              "- Content: the two EB Garamond faces are cut by `tools/make_fonts.py` to Latin-1, Latin "
+              "Extended-A, Cyrillic and general punctuation, keeping their hinting and default layout "
+              "features (548 to 288 kB for the three faces); every sound is Ogg Vorbis (258 kB of WAV to 59 "
+              "kB); a test finds every character of the built-in and the starter game's texts in the font "
+              "that draws it. What is left over the goal is the maker's sources, kept readable: the SVG art, "
+              "`scene.json` (with its comments) and the promotion samples.",
               "- Memory: under Xvfb there is no graphics device, and the accelerated renderer was Mesa's "
               "OpenGL rasterised in software, about 100 MB of it. Without a device node (`/dev/dri`, "
               "`/dev/nvidia0`) the desktop build now draws with SDL's software renderer, as it does offscreen.",

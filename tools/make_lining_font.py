@@ -3,7 +3,7 @@
 figures as its digits, cut down to the printable ASCII letters and a few marks.
 
     tools/make_lining_font.py [SOURCE.ttf OUT.ttf]
-    (default: scene/fonts/EBGaramond08-Regular.ttf -> scene/fonts/EBGaramond08-Lining.ttf)
+    (default: the full EB Garamond 08 Regular, see tools/make_fonts.py -> scene/fonts/EBGaramond08-Lining.ttf)
 
 The shipped face sets old-style figures, whose 0 and 1 read as the letters o and I on a lock's wheel
 or in a row of numbers; the text renderer applies no OpenType features, so the lining figures are
@@ -17,6 +17,8 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
+from make_fonts import full_source
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DIGITS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 # Printable ASCII, the middle dot, the en and em dashes, the curly quotes and the ellipsis.
@@ -26,7 +28,7 @@ POSTSCRIPT = "EBGaramond08-Lining"
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 2 else os.path.join(ROOT, "scene", "fonts", "EBGaramond08-Regular.ttf")
+    src = sys.argv[1] if len(sys.argv) > 2 else full_source("EBGaramond08-Regular.ttf")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "scene", "fonts", POSTSCRIPT + ".ttf")
     font = TTFont(src, recalcTimestamp=False)
     for table in font["cmap"].tables:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the built-in game's sounds as 16-bit mono WAV files at 22050 Hz; the looping music
-is encoded as Ogg Vorbis (`oggenc -q 4`, from vorbis-tools), a tenth of its WAV size.
+"""Synthesises the built-in game's sounds as 16-bit mono at 22050 Hz and encodes them as Ogg Vorbis
+(`oggenc -q 4`, from vorbis-tools): a fifth to a tenth of their WAV size.
 
 Usage: tools/make_sounds.py [OUT_DIR]   (default: scene/sounds next to this script's folder)
 
@@ -314,16 +314,16 @@ def game_over():
 
 SOUNDS = {
     "music.ogg": music_loop,
-    "click.wav": ui_click,
-    "tap.wav": piece_tap,
-    "move.wav": piece_move,
-    "wrong.wav": wrong_click,
-    "whoosh.wav": background_move,
-    "door.wav": door_creak,
-    "take.wav": object_take,
-    "hit.wav": object_hit,
-    "remove.wav": item_remove,
-    "gameover.wav": game_over,
+    "click.ogg": ui_click,
+    "tap.ogg": piece_tap,
+    "move.ogg": piece_move,
+    "wrong.ogg": wrong_click,
+    "whoosh.ogg": background_move,
+    "door.ogg": door_creak,
+    "take.ogg": object_take,
+    "hit.ogg": object_hit,
+    "remove.ogg": item_remove,
+    "gameover.ogg": game_over,
 }
 
 
@@ -334,7 +334,7 @@ def main():
     total = 0
     for name, make in SOUNDS.items():
         path = os.path.join(out_dir, name)
-        (write_ogg if name.endswith(".ogg") else write_wav)(path, make())
+        write_ogg(path, make())
         size = os.path.getsize(path)
         total += size
         print(f"{name:14s} {size:8d} bytes")

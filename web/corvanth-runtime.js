@@ -29,12 +29,14 @@
       this.canvas = canvas;
       this.ctx = canvas.getContext('2d');
       this.options = options;
-      this.images = new Map();   // id -> {img, ready}
+      this.images = new Map();   // id -> {img, ready, settled (decoded or failed), done}
+      this.laterImages = [];     // content images to decode after the first frame
       this.imageIds = new Map(); // path -> id
       this.fonts = new Map();    // id -> family name
       this.layouts = new Map();  // text layout cache
       this.tinted = new Map();   // tinted image cache
-      this.frame = 0;
+      this.frame = 0;  // frames drawn
+      this.steps = 0;  // frames run (a frame that would draw the picture shown is not drawn)
       this.captureCanvas = null;
       this.pointer = { x: 0, y: 0, held: false, pressed: false, released: false, back: false, id: null };
       this.requests = new Map();
@@ -54,7 +56,9 @@
       return URL.createObjectURL(new Blob([bytes], { type: mimeOf(path) }));
     }
 
-    // Decodes every image and font of the content folder before the first frame.
+    // Decodes the content folder's fonts before the first frame. An image decodes when the game first
+    // draws it; the first frame waits for the images it draws, and the content's other images start
+    // decoding once it is shown (see present).
     async preload() {
       const FS = this.Module.FS;
       const walk = (dir, out) => {
@@ -67,24 +71,51 @@
         return out;
       };
       const files = walk('', []);
-      const jobs = [];
-      for (const rel of files) {
-        if (/\.(svg|png)$/.test(rel)) jobs.push(this.loadImage(rel));
-        if (/\.ttf$/.test(rel)) jobs.push(this.loadFont(rel));
+      this.laterImages = files.filter((rel) => /\.(svg|png)$/.test(rel));
+      await Promise.all(files.filter((rel) => /\.ttf$/.test(rel)).map((rel) => this.loadFont(rel)));
+    }
+
+    // Starts decoding the content's images the game has not drawn yet, a few at a time between
+    // frames: reading them out of the package all at once would hold up the frames after the first.
+    decodeLaterImages() {
+      for (const rel of this.laterImages.splice(0, 8)) this.loadImage(rel);
+      if (this.laterImages.length) setTimeout(() => this.decodeLaterImages(), 0);
+    }
+
+    // Images of the content not decoded (nor failed) yet, counting those not started.
+    imagesPending() {
+      let n = this.laterImages.length;
+      for (const path of this.imageIds.keys()) if (!this.images.get(this.imageIds.get(path)).settled) n++;
+      return n;
+    }
+
+    // True while a sprite of the draw list waits for its image to decode (a failed one does not wait).
+    waitsForImages(items, count) {
+      const f = this.Module.HEAPF32, base = items >> 2;
+      for (let n = 0; n < count; n++) {
+        const o = base + n * STRIDE;
+        if (f[o] !== KIND_SPRITE) continue;
+        const entry = this.images.get(f[o + 24] | 0);
+        if (entry && !entry.settled) return true;
       }
-      await Promise.all(jobs);
+      return false;
     }
 
     loadImage(path) {
       if (this.imageIds.has(path)) return this.images.get(this.imageIds.get(path)).done;
-      const entry = { img: new Image(), ready: false };
+      const entry = { img: new Image(), ready: false, settled: false };
       entry.done = new Promise((resolve) => {
-        entry.img.onload = () => { entry.ready = true; resolve(); };
-        entry.img.onerror = () => { this.log(2, 'image "' + path + '" could not be decoded'); resolve(); };
+        entry.img.onload = () => { entry.ready = entry.settled = true; resolve(); };
+        entry.img.onerror = () => {
+          entry.settled = true;
+          this.log(2, 'image "' + path + '" could not be decoded');
+          resolve();
+        };
       });
       try {
         entry.img.src = this.contentUrl(path);
       } catch (e) {
+        entry.settled = true;
         this.log(2, 'image "' + path + '" is missing');
       }
       const id = -1000 - this.imageIds.size;  // until the game names it
@@ -121,7 +152,7 @@
       cv.width = w;
       cv.height = h;
       cv.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
-      const entry = { img: cv, ready: true, done: Promise.resolve() };
+      const entry = { img: cv, ready: true, settled: true, done: Promise.resolve() };
       const old = this.imageIds.has(path) ? this.images.get(this.imageIds.get(path)) : null;
       for (const [id, e] of this.images) if (old && e === old) this.images.set(id, entry);
       if (!old) {
@@ -141,9 +172,9 @@
 
     setCursor(path, x, y) {
       if (!path) { this.canvas.style.cursor = ''; return; }
-      const id = this.imageIds.get(path);
-      const entry = id !== undefined ? this.images.get(id) : null;
-      if (!entry) { this.canvas.style.cursor = ''; return; }
+      if (!this.imageIds.has(path)) this.loadImage(path);
+      const entry = this.images.get(this.imageIds.get(path));
+      if (!entry || !entry.img.src) { this.canvas.style.cursor = ''; return; }
       this.canvas.style.cursor = `url(${entry.img.src}) ${Math.round(x)} ${Math.round(y)}, auto`;
     }
 
@@ -179,9 +210,37 @@
         this.unlockAudio();
         if (e.key === 'Escape' && !e.repeat) p.back = true;
       });
+      // Any of these gives a resting game something to do.
+      for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) c.addEventListener(type, () => this.wake());
+      window.addEventListener('keydown', () => this.wake());
+      window.addEventListener('resize', () => this.invalidate());
+    }
+
+    // Rest: the game has nothing to do until input, a resize, a picture that arrives or `ms` pass.
+    rest(ms) {
+      this.resting = true;
+      clearTimeout(this.restTimer);
+      if (ms < 2147483647) this.restTimer = setTimeout(() => this.wake(), ms);
+    }
+    wake() {
+      if (!this.resting) return;
+      this.resting = false;
+      clearTimeout(this.restTimer);
+      if (this.Module._corv_wake) this.Module._corv_wake();
+    }
+    // The canvas lost a picture the game drew as it was (a picture that arrived since): draw again.
+    takeStale() {
+      const s = this.stale;
+      this.stale = false;
+      return s;
+    }
+    invalidate() {
+      this.stale = true;
+      this.wake();
     }
 
     pollInput(out) {
+      ++this.steps;  // once a frame of the game, drawn or not
       const p = this.pointer, f = this.Module.HEAPF32, i = out >> 2;
       f[i] = p.x; f[i + 1] = p.y; f[i + 2] = p.held ? 1 : 0; f[i + 3] = p.pressed ? 1 : 0;
       f[i + 4] = p.released ? 1 : 0; f[i + 5] = p.back ? 1 : 0;
@@ -201,6 +260,9 @@
           [0, 0, rect[2], rect[3]], null);
         return;
       }
+      // Until the first frame is shown, a frame whose images are still decoding is not drawn: the page
+      // shows the whole first picture or nothing. Later an image still decoding is left out until ready.
+      if (!this.firstFrameAt && this.waitsForImages(items, count)) return;
       this.drawList(this.ctx, items, count, texts, textsLen, r, g, b, k, W / 2, H / 2, rect, [W, H]);
       if (target === 1) {
         this.captureTarget(rect[2], rect[3]).getContext('2d').drawImage(this.canvas, rect[0], rect[1], rect[2],
@@ -211,6 +273,7 @@
       if (!this.firstFrameAt) {
         this.firstFrameAt = t1;
         if (this.options.onFirstFrame) this.options.onFirstFrame(t1);
+        setTimeout(() => this.decodeLaterImages(), 0);
       }
       this.drawTime = t1 - t0;
     }
@@ -292,6 +355,11 @@
       } else {
         const entry = this.images.get(id);
         img = entry && entry.ready ? entry.img : null;
+        // Drawn before its picture arrived: the frame is drawn again when it does.
+        if (entry && !entry.ready && !entry.awaited) {
+          entry.awaited = true;
+          entry.done.then(() => this.invalidate());
+        }
       }
       if (!img) return;
       const fx = flags & 1, fy = flags & 2;
@@ -605,7 +673,9 @@
     sendMessage(path, method, arg) {
       const M = window.Module;
       if (!M || !M._corv_send_message) return false;
-      return M.ccall('corv_send_message', 'number', ['string', 'string', 'string'], [path, method, String(arg)]) === 1;
+      const sent = M.ccall('corv_send_message', 'number', ['string', 'string', 'string'], [path, method, String(arg)]) === 1;
+      if (Corvanth.runtime) Corvanth.runtime.wake();  // the call may have changed the game
+      return sent;
     },
 
     // Makes the data folder durable (after every save). One write to IndexedDB at a time; saves

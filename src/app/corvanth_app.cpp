@@ -13,6 +13,7 @@
 #include "app/observed_services.h"
 #include "app/scene_check.h"
 #include "app/starter_game.h"
+#include "app/window_loop.h"
 #include "driver/input_recorder.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/backend.h"
 #include "platform/services/files.h"
+#include "platform/services/frame_pacer.h"
 #include "platform/services/scripted_ads.h"
 
 namespace corv {
@@ -28,6 +30,17 @@ namespace corv {
 namespace {
 
 constexpr const char* kName = "corvanth: ";
+
+// `word` as a POSIX shell reads it back: as it is when it has only safe characters, else in single
+// quotes (a quote inside written '\'').
+std::string shell_word(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                              "0123456789_-./+,:=@%") == std::string::npos;
+  if (plain) return word;
+  std::string out = "'";
+  for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
 
 }  // namespace
 
@@ -56,7 +69,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       err << kName << "--new: " << error << '\n';
       return 1;
     }
-    out << "wrote a new game in " << cl.new_game << "; play it with: corvanth --content " << cl.new_game << '\n';
+    out << "wrote a new game in " << cl.new_game << "; play it with: corvanth --content " << shell_word(cl.new_game)
+        << '\n';
     return 0;
   }
 
@@ -69,7 +83,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       return 1;
     }
   } else if (!std::filesystem::is_directory(content, ec)) {
-    err << kName << "--content: no such folder: " << content << '\n';
+    err << kName << "--content: " << (std::filesystem::exists(content, ec) ? "not a folder: " : "no such folder: ")
+        << content << '\n';
     return 2;
   }
 
@@ -99,6 +114,11 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   options.window_height = cl.window_height;
 
   if (!options.data_dir.empty()) {
+    // A path that names something else is a bad value; a folder that cannot be made is a failure.
+    if (std::filesystem::exists(options.data_dir, ec) && !std::filesystem::is_directory(options.data_dir, ec)) {
+      err << kName << "--data-dir: not a folder: " << options.data_dir << '\n';
+      return 2;
+    }
     std::filesystem::create_directories(options.data_dir, ec);
     if (!std::filesystem::is_directory(options.data_dir, ec)) {
       err << kName << "--data-dir: cannot use " << options.data_dir << " as a folder"
@@ -193,11 +213,12 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
     if (cl.frames) {
       live.session().engine.run(*cl.frames);
     } else if (cl.script.empty()) {
-      if (backend->realtime()) {
+      if (FramePacer* pacer = backend->pacer()) {
         // The window: F5 or a changed file reloads (the folder is looked at twice a second).
         ContentWatcher watcher(content, options.data_dir);
-        for (std::uint64_t n = 1; live.session().engine.frame(); ++n)
-          if ((dev && dev->take_reload()) || (n % 30 == 0 && watcher.changed())) live.reload();
+        run_window_loop([&live]() -> Engine& { return live.session().engine; }, *pacer, [&](bool look_at_files) {
+          if ((dev && dev->take_reload()) || (look_at_files && watcher.changed())) live.reload();
+        });
       } else {
         live.session().engine.run(1);
       }

@@ -15,6 +15,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/backend.h"
+#include "puzzles/puzzle.h"
 
 namespace corv {
 
@@ -36,23 +37,70 @@ void apply_shown(Node& node, const std::unordered_map<std::string, bool>& shown)
   }
 }
 
-// The inventory bar's boxes are made while the game runs: the new column gets the old one's boxes
-// (their items and places) and its scroll.
+// The inventory bar is made while the game runs: once the running game has built it, the new column
+// takes its scroll and gets one box per entry of the carried inv_arr but those still flying to it.
 void carry_over_bar(Scene& from, Scene& to) {
   const Global* was = from.root().get_component<Global>();
   Global* now = to.root().get_component<Global>();
   auto* adder = now ? dynamic_cast<box_add*>(now->box_add) : nullptr;
-  if (!was || !was->Boxes || !adder || !now->Boxes || !now->iBox) return;
-  Node& column = *now->Boxes;
-  while (column.child_count() > 0) to.destroy(*column.child(column.child_count() - 1));
-  column.local_position = was->Boxes->local_position;
-  for (const auto& old_box : was->Boxes->children()) {
-    if (old_box->destroyed()) continue;
-    int item = -1;
-    for (std::size_t k = 0; k < old_box->child_count() && item < 0; ++k)
-      if (old_box->child(k)->active_self()) item = static_cast<int>(k);
-    if (item < 0) continue;
-    adder->make_box(item, old_box->local_position.y);
+  if (!was || !was->Boxes || !adder || !now->Boxes || !now->iBox || !to.store<box_add::Shared>().built) return;
+  now->Boxes->local_position = was->Boxes->local_position;
+  adder->build_boxes();
+}
+
+// An item's flight to the bar goes on, from where the carrier is, while its calls (add_fun, then
+// clk_enab_fun) are to come: true. Without them it ends: taps on items are taken again, and the boxes
+// announced are not awaited.
+bool flight_goes_on(Scene& from, Scene& to) {
+  const Global* was = from.root().get_component<Global>();
+  Global* global = to.root().get_component<Global>();
+  if (!was || !global) return false;
+  const auto* adder = dynamic_cast<const box_add*>(was->box_add);
+  if (adder && (adder->is_invoking("add_fun") || adder->is_invoking("clk_enab_fun"))) {
+    if (was->tween_mc && global->tween_mc) global->tween_mc->local_position = was->tween_mc->local_position;
+    return true;
+  }
+  global->S().tween_val = 0;
+  to.store<box_add::Shared>().pending = 0;
+  return false;
+}
+
+// The carrier and the arrival box of a flight that ended are hidden.
+void hide_flight(Scene& to) {
+  Global* global = to.root().get_component<Global>();
+  if (global && global->tween_mc)
+    for (std::size_t i = 0; i < global->tween_mc->child_count(); ++i) global->tween_mc->child(i)->set_active(false);
+  if (Node* arrival = to.root().find("Box")) arrival->set_active(false);
+}
+
+// The component of `to` that stands for `c` of the other scene: the same class, the same place among
+// that class's components on the node at the same path (nullptr for none).
+Component* same_component(Scene& to, const Component& c) {
+  Node* node = to.root().find(c.node().path());
+  if (!node) return nullptr;
+  std::size_t place = 0;
+  for (const auto& other : c.node().components()) {
+    if (other.get() == &c) break;
+    if (other->class_info() == c.class_info()) ++place;
+  }
+  for (const auto& mine : node->components())
+    if (mine->class_info() == c.class_info() && place-- == 0) return mine.get();
+  return nullptr;
+}
+
+// The open puzzle goes on from where it was.
+void carry_over_puzzle(Scene& from, Scene& to) {
+  const Puzzle* running = open_puzzle(from);
+  if (auto* mine = running ? dynamic_cast<Puzzle*>(same_component(to, *running)) : nullptr) mine->take_state(*running);
+}
+
+// The handler calls to come in the running game are made in the new one, with the time they had left,
+// unless the new one has its own call of that handler (from its start).
+void carry_over_calls(Scene& from, Scene& to) {
+  for (const Scheduler::HandlerCall& call : from.scheduler().handler_calls()) {
+    Component* mine = same_component(to, *call.owner);
+    if (!mine || mine->destroyed() || mine->is_invoking(call.handler)) continue;
+    mine->invoke_repeating(call.handler, call.delay, call.interval);
   }
 }
 
@@ -65,19 +113,23 @@ void carry_over_menu(Scene& to) {
   Node* settings = menu->find("setting_btn");
   Menu_Script* button = settings ? settings->get_component<Menu_Script>() : nullptr;
   const Node* close = settings ? settings->find("close") : nullptr;
-  if (button && close && !close->active_self()) button->menu_closed();
-  else menu->local_position.x = Menu_Script::kOpenX;
+  if (button && close && !close->active_self()) {
+    button->cancel_invoke("menu_closed");
+    button->menu_closed();
+  } else {
+    menu->local_position.x = Menu_Script::kOpenX;
+  }
 }
 
 }  // namespace
 
-std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors) {
+std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors, std::string* first_error) {
   errors = 0;
   auto session = std::make_unique<GameSession>(setup.content, setup.services, *setup.registry);
   Scene& scene = session->game.scene();
   scene.seed(setup.seed);
   const LoadResult loaded = session->game.load();
-  errors = log_content_problems(scene, loaded);
+  errors = log_content_problems(scene, loaded, first_error);
   if (errors > 0) return nullptr;
   GameRegistration registration{.state_fields = &session->fields, .scene = &scene};
   register_game(registration);
@@ -102,10 +154,12 @@ void carry_store(Scene& from, Scene& to, F remap) {
 
 void carry_over_game_state(Scene& from, Scene& to) {
   if (from.root().get_component<Global>() && to.root().get_component<Global>()) {
+    const std::string version = Global::shared(to).current_version;  // read from the new settings
     carry_store<Global::Shared>(from, to, [&](auto& s) {
-      s.current_inner_box = same_node(to, s.current_inner_box);
-      // Gates that a call under way would open (mouse_enab_fun, i_box_move_enab_fun) are open: the
-      // call is not carried.
+      s.current_version = version;
+      s.current_inner_box = nullptr;  // pointed at below, once the bar has its boxes
+      // Gates are open: what would open them may be a tween or a callable under way, which are not
+      // carried.
       s.mouse_enabled = true;
       s.i_box_move = true;
     });
@@ -113,13 +167,19 @@ void carry_over_game_state(Scene& from, Scene& to) {
     carry_store<Inventory_Script::Shared>(from, to, [&](auto& s) { s.HitScript = same_node(to, s.HitScript); });
     carry_store<Title::Shared>(from, to, [](auto&) {});
     carry_store<AudioManager::Shared>(from, to, [](auto&) {});
-    // Boxes under way are not carried (their calls are not): the bar is built from the boxes it has.
-    carry_store<box_add::Shared>(from, to, [](auto& s) { s.pending = 0; });
+    const bool built_here = to.store<box_add::Shared>().built;
+    carry_store<box_add::Shared>(from, to, [&](auto& s) { s.built = s.built || built_here; });
   }
   std::unordered_map<std::string, bool> shown;
   note_shown(from.root(), shown);
+  const bool flying = flight_goes_on(from, to);
   carry_over_bar(from, to);
+  carry_over_calls(from, to);  // after the bar is built: a picture in it may have a call to come
+  if (from.root().get_component<Global>() && to.root().get_component<Global>())
+    Global::shared(to).current_inner_box = same_node(to, Global::shared(from).current_inner_box);
   apply_shown(to.root(), shown);
+  if (!flying) hide_flight(to);
+  carry_over_puzzle(from, to);
   carry_over_menu(to);
 }
 
@@ -133,15 +193,21 @@ bool LiveGame::open(int& errors) {
 bool LiveGame::reload() {
   Scene& old_scene = scene();
   int errors = 0;
-  std::unique_ptr<GameSession> next = open_session(setup_, errors);
+  std::string first_error;
+  std::unique_ptr<GameSession> next = open_session(setup_, errors, &first_error);
   if (!next) {
-    old_scene.notice().show(reload_refusal_notice(errors));
+    old_scene.notice().show_lasting(reload_refusal_notice(errors, first_error));
     return false;
   }
   backend_.content_reloaded();
   // Its start-up step, neither reading input nor drawing: the window shows the running game until the
   // new one has taken over its state.
   next->game.scene().step(1.0 / 60.0, InputState{});
+  next->game.scene().start_live_components();
+  // The running game's starts due in its next frame run first, and its tweens end where they were going,
+  // so that what it carries over is started and in place.
+  old_scene.start_live_components();
+  old_scene.tweens().kill_all(true);
   carry_over_game_state(old_scene, next->game.scene());
   backend_.apply_settings(next->game.settings());
   old_scene.log().debug("reloaded " + setup_.content);
@@ -150,9 +216,17 @@ bool LiveGame::reload() {
   return true;
 }
 
-std::string reload_refusal_notice(int errors) {
+std::string reload_refusal_notice(int errors, const std::string& first_error) {
+  // About three lines of the notice in all; the place comes first, so it is never cut.
+  constexpr std::size_t kLongest = 120;
+  std::string first = first_error;
+  if (first.size() > kLongest) {
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(first[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    first = first.substr(0, cut) + "...";
+  }
   return "The changed content has " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
-         "; the game goes on as it was (see the log).";
+         "; the game goes on as it was. " + first;
 }
 
 }  // namespace corv

@@ -31,8 +31,8 @@ struct SessionSetup {
 };
 
 // Loads the content folder and checks its game's scene contract, logging every problem. nullptr when
-// any is an error; `errors` is their number.
-std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors);
+// any is an error; `errors` is their number and `first_error`, when given, gets the first as logged.
+std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors, std::string* first_error = nullptr);
 
 class Backend;
 
@@ -48,7 +48,8 @@ class LiveGame {
 
   // Loads the content again. Without errors the new scene is started, takes the game state of the
   // running one (carry_over_game_state) and replaces it: true. With errors the running game goes on
-  // with a notice that says so: false.
+  // with a notice that says so and names the first (reload_refusal_notice), shown until a reload
+  // succeeds: false.
   bool reload();
   // Called with the new session after a reload replaced the old one.
   std::function<void(GameSession&)> on_reloaded;
@@ -61,13 +62,14 @@ class LiveGame {
 
 // Gives the freshly started `to` the game state of `from`: the class-wide fields of the game (progress, the
 // open room and view, the gates, the trigger of the open view, the end of the game, the sounds played),
-// the inventory bar's boxes, and which objects are shown, for every object both scenes have by path;
-// an open in-game menu stays open and slid in. A puzzle's own state (a lock's wheels) and calls under
-// way start afresh: a slide of the menu ends where it was going, and input held shut until such a call
-// is open again.
+// the inventory bar (one box per entry of inv_arr), which objects are shown, for every object both scenes
+// have by path, the components' handler calls to come, and the open puzzle's own state as far as its
+// kind takes it (Puzzle::take_state); an open in-game menu stays open and slid in. Tweens start afresh:
+// a slide of the menu ends where it was going, and input held shut is open again.
 void carry_over_game_state(Scene& from, Scene& to);
 
-// The notice shown when changed content could not be loaded.
-std::string reload_refusal_notice(int errors);
+// The notice shown when changed content could not be loaded: the number of errors and the first, as
+// logged (its place first, `file:line:column`), cut to fit the notice.
+std::string reload_refusal_notice(int errors, const std::string& first_error);
 
 }  // namespace corv

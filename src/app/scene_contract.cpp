@@ -21,9 +21,10 @@ std::vector<LoadProblem> scene_contract_problems(Scene& scene, const LoadResult&
   return problems;
 }
 
-int log_content_problems(Scene& scene, const LoadResult& loaded) {
+int log_content_problems(Scene& scene, const LoadResult& loaded, std::string* first_error) {
   int errors = 0;
   const auto log = [&](const LoadProblem& p) {
+    if (p.error && errors == 0 && first_error) *first_error = p.format();
     errors += p.error ? 1 : 0;
     p.error ? scene.log().error(p.format()) : scene.log().warning(p.format());
   };

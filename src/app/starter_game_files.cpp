@@ -195,6 +195,8 @@ const std::vector<StarterFile>& starter_text_files() {
 )starter"},
       {"settings.json", R"starter(// Settings of this game (see docs/content.md); secrets never go here.
 {
+  // This game's version, shown on the title page.
+  "game_version": "1.0",
   // The promotion and ad documents are looked for in the content folder's "promo" folder, which this
   // game does not have: the game plays without them.
   "distribution_host": "promo",

@@ -58,8 +58,11 @@ void Global::on_start() {
   root.require("inventory").set_active(false);
 
   if (inst_txt) inst_txt->text = instruction;
-  if (const Settings* settings = scene().services().settings)
+  if (const Settings* settings = scene().services().settings) {
     s.website_name = settings->get_string("website_name", s.website_name);
+    // The game's own version (the engine's when the content gives none).
+    s.current_version = "Current version " + settings->get_string("game_version", CORV_VERSION);
+  }
 
   if (scene().services().files && scene().services().files->exists(save_file_name())) {
     LoadGame();

@@ -101,6 +101,7 @@ class Global : public Component {
 
   void on_start() override;
   void on_update() override;
+  bool at_rest() const override { return true; }  // follows the game's state
 
   // Progress store and save file.
   void ResetData();

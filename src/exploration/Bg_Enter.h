@@ -18,6 +18,7 @@ class Bg_Enter : public Component {
   void on_enable() override;
   void on_start() override;
   void on_update() override;
+  bool at_rest() const override { return true; }  // asks for a capture; an unchanged picture keeps it
 };
 
 }  // namespace corv

@@ -30,6 +30,7 @@ class Inventory_Script : public Component {
 
   void on_enable() override;
   void on_update() override;
+  bool at_rest() const override { return true; }  // follows the box's place
   void on_destroy() override;
   void on_pointer_down(const PointerEvent& ev) override;
   void on_drag(const PointerEvent& ev) override;

@@ -22,12 +22,19 @@ Node& column_of(Global& g) {
 box_add::Shared& box_add::BS() const { return scene().store<Shared>(); }
 
 void box_add::on_start() {
+  if (BS().built) return;
+  BS().init_box_pos = column_of(global_of(node())).local_position.y;
+  build_boxes();
+}
+
+void box_add::build_boxes() {
   Global& g = global_of(node());
   Node& column = column_of(g);
-  BS().init_box_pos = column.local_position.y;
+  while (column.child_count() > 0) scene().destroy(*column.child(column.child_count() - 1));
   const auto& inv = g.S().inv_arr;
   const int count = inv.size();
-  for (int i = 0; i < count; ++i) make_box(inv[i], -kStep * static_cast<float>(count - 1 - i));
+  for (int i = 0; i < count - BS().pending; ++i) make_box(inv[i], -kStep * static_cast<float>(count - 1 - i));
+  BS().built = true;
 }
 
 Node& box_add::make_box(int item, float y) {

@@ -16,10 +16,15 @@ class box_add : public Component {
   struct Shared {
     float init_box_pos = 0;  // local y of the column when the bar was built
     int pending = 0;         // boxes announced by add_btn and not yet created by add_fun
+    bool built = false;      // the column has its boxes (made at start, or by a reload)
   };
   Shared& BS() const;
 
+  // Builds the bar from inv_arr, unless it is built already (a reload built it from the running game's).
   void on_start() override;
+  // Replaces the column's boxes by one per entry of inv_arr, each at its settled place; the newest
+  // `pending` entries get theirs from add_fun.
+  void build_boxes();
   // A new item has just been appended to inv_arr: bring the top of the bar into view and add its box.
   void add_btn1();
   // Moves the boxes one place down, pops the arrival box and schedules add_fun.

@@ -58,7 +58,22 @@ void swipe::glide_to(int page_index) {
   glide_frame_ = scene().frame_count();
 }
 
+std::vector<float> swipe::motion() const {
+  std::vector<float> out;
+  if (ScrollBar* b = scrollbar ? scrollbar->get_component<ScrollBar>() : nullptr) out.push_back(b->value());
+  for (const auto& child : node().children()) out.insert(out.end(), {child->local_scale.x, child->local_scale.y});
+  if (imageContent)
+    for (const auto& tab : imageContent->children()) out.insert(out.end(), {tab->local_scale.x, tab->local_scale.y});
+  return out;
+}
+
 void swipe::on_update() {
+  const std::vector<float> before = motion();
+  step();
+  still_ = !runIt && !scene().pointer().held && motion() == before;
+}
+
+void swipe::step() {
   const std::size_t n = node().child_count();
   if (n < 2) return;
   if (colors.size() < 2) throw content_error("swipe.colors needs two colours (normal, selected)");

@@ -37,11 +37,17 @@ class swipe : public Component {
   float fade_radius = 144;
 
   void on_update() override;
+  // Its last update moved nothing (the easing of the bar and the scales has come to its end).
+  bool at_rest() const override { return still_; }
 
   void pos_set();
   void WhichBtnClicked(Node* button);
 
  private:
+  void step();
+  // The bar's value and the scales of the pages and tabs, which the update eases.
+  std::vector<float> motion() const;
+  bool still_ = false;
   void GecisiDuzenle(float distance, const std::vector<float>& positions, Node* button);
   void glide_to(int page_index);
   ScrollBar& bar() const;

@@ -193,6 +193,18 @@ void Btn_Move2::reset() {
   move = true;
 }
 
+void Btn_Move2::take_state(const Puzzle& running) {
+  Puzzle::take_state(running);
+  const auto* board = dynamic_cast<const Btn_Move2*>(&running);
+  const Node* was = board ? board->node().find_child("b1") : nullptr;
+  Node* mine = node().find_child("b1");
+  if (!was || !mine || !was->get_component<Property>() || !mine->get_component<Property>()) return;
+  scene().tweens().kill(*mine);
+  record(*mine).val = record(*was).val;
+  mine->local_position = was->local_position;
+  mine->local_scale = was->local_scale;
+}
+
 void Btn_Move2::add_state(Json& j) const {
   j["values"] = Json::array({record(token()).val});
   Json lit = Json::array();

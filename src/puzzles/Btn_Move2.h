@@ -35,6 +35,8 @@ class Btn_Move2 : public Puzzle {
   void move_enab_fun() { move = true; }
 
   std::vector<ConfigProblem> config_problems() const override;
+  // The token on its cell, where it is drawn (the lit cells are shown as they were).
+  void take_state(const Puzzle& running) override;
 
   // The outcome of a search for a solving path on a board whose blocked cells are marked.
   struct PathSearch {

@@ -101,6 +101,19 @@ void Clock_two_sides1::reset() {
   }
 }
 
+void Clock_two_sides1::take_state(const Puzzle& running) {
+  Puzzle::take_state(running);
+  const auto* clock = dynamic_cast<const Clock_two_sides1*>(&running);
+  if (!clock) return;
+  rot_val = clock->rot_val;
+  rot_val2 = clock->rot_val2;
+  for (auto [mine, theirs] : {std::pair{rot_mc, clock->rot_mc}, std::pair{rot_mc2, clock->rot_mc2}})
+    if (mine && theirs) {
+      scene().tweens().kill(*mine);
+      mine->local_rotation = theirs->local_rotation;
+    }
+}
+
 void Clock_two_sides1::add_state(Json& j) const { j["values"] = Json::array({rot_val, rot_val2}); }
 
 }  // namespace corv

@@ -23,6 +23,8 @@ class Clock_two_sides1 : public Puzzle {
   void move_enab_fun() { move = true; }
 
   std::vector<ConfigProblem> config_problems() const override;
+  // The hands' steps, and the hands turned to them.
+  void take_state(const Puzzle& running) override;
 
  protected:
   void setup() override;

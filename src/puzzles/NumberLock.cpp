@@ -331,6 +331,19 @@ void NumberLock::give_taps_back() { G().mouse_enabled = true; }
 
 // ---- deactivation -------------------------------------------------------------------------------
 
+void NumberLock::take_state(const Puzzle& running) {
+  Puzzle::take_state(running);
+  const auto* lock = dynamic_cast<const NumberLock*>(&running);
+  if (!lock) return;
+  val_arr = lock->val_arr;
+  val_get_arr = lock->val_get_arr;
+  if (mode() != Mode::dial) return;  // the other kinds show their code by the pictures shown
+  for (Node* b : buttons()) {
+    const auto i = static_cast<std::size_t>(b->sibling_index());
+    if (i < val_arr.size()) b->local_rotation = {0, 0, static_cast<float>(val_arr[i])};
+  }
+}
+
 void NumberLock::reset() {
   val_get_arr.clear();
   const Mode m = mode();

@@ -41,6 +41,8 @@ class NumberLock : public Puzzle {
   void click_fun(Node* clk_node);
   void check_fun();
   void skip_fun() override;
+  // The code entered so far; a dial's wheels turned to it.
+  void take_state(const Puzzle& running) override;
 
   std::vector<ConfigProblem> config_problems() const override;
 

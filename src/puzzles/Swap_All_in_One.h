@@ -47,6 +47,7 @@ class Swap_All_in_One : public BoardPuzzle {
   int compared() const;
 
   void on_update() override;
+  bool at_rest() const override { return false; }  // leaves a trail behind a moving piece
 
  protected:
   void setup() override;

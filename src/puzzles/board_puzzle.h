@@ -50,6 +50,8 @@ class BoardPuzzle : public Puzzle {
   virtual bool scene_configured() const { return false; }
 
   std::vector<ConfigProblem> config_problems() const override;
+  // The pieces where they are (their slots, places, looks and drawing order) and the selection.
+  void take_state(const Puzzle& running) override;
 
   // A ring turn (see `turn_step`) on the slots of a state (the search's model).
   static BoardState turned(const std::vector<int>& ring, const BoardState& vals);

@@ -173,6 +173,11 @@ Json Puzzle::state() const {
   return j;
 }
 
+void Puzzle::take_state(const Puzzle& running) {
+  move = running.move;
+  skip_val = running.skip_val;
+}
+
 Puzzle* open_puzzle(Scene& scene) {
   auto walk = [](auto& self, Node& n) -> Puzzle* {
     for (const auto& c : n.components())

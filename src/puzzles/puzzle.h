@@ -74,6 +74,7 @@ class Puzzle : public Component {
   void on_enable() override;
   void on_disable() override;
   void on_update() override;
+  bool at_rest() const override { return true; }  // reacts to presses
 
   virtual void skip_fun();
   void skip_visible();
@@ -86,6 +87,10 @@ class Puzzle : public Component {
   Json state() const;
   // False when set-up found the scene values unfit: the puzzle takes no input.
   bool usable() const { return usable_; }
+  // After a reload: takes the run-time state of the same puzzle (same kind, same path) of the game that
+  // ran before, its pieces drawn as they were. The base takes `move` and `skip_val`; a kind whose
+  // progress is in members of its own takes those as well.
+  virtual void take_state(const Puzzle& running);
 
  protected:
   explicit Puzzle(Lifecycle lifecycle) : lifecycle_(lifecycle) {}

@@ -130,6 +130,19 @@ void rot_puzzle::reset() {
   clock_rot = false;
 }
 
+void rot_puzzle::take_state(const Puzzle& running) {
+  Puzzle::take_state(running);
+  const auto* lock = dynamic_cast<const rot_puzzle*>(&running);
+  if (!lock) return;
+  rot_clk = lock->rot_clk;
+  clk_str = lock->clk_str;
+  if (round_mc && lock->round_mc) {
+    dial().val = lock->dial().val;
+    scene().tweens().kill(*round_mc);
+    round_mc->local_rotation = lock->round_mc->local_rotation;
+  }
+}
+
 void rot_puzzle::add_state(Json& j) const {
   j["move"] = rot_clk;
   j["values"] = Json::array({round_mc ? dial().val : 0});

@@ -29,6 +29,8 @@ class rot_puzzle : public Puzzle {
   void move_enab_fun() { rot_clk = true; }
 
   std::vector<ConfigProblem> config_problems() const override;
+  // The value shown, the dial turned to it, and the entry so far.
+  void take_state(const Puzzle& running) override;
 
  protected:
   void setup() override;

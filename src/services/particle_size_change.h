@@ -12,6 +12,7 @@ class particle_size_change : public Component {
 
   void on_start() override;
   void on_update() override;
+  bool at_rest() const override { return true; }  // follows a slider
 
  private:
   ParticleEffect* ps = nullptr;

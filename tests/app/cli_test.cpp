@@ -40,38 +40,46 @@ struct CliTest : ::testing::Test {
 };
 
 TEST_F(CliTest, BadOptionsExitWithCodeTwoAndOneLine) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},
-      {"extra"},
-      {"--headless", "--seed", "x"},
-      {"--seed", "-1"},
-      {"--seed", "4294967296"},
-      {"--seed"},
-      {"--frames", "-1"},
-      {"--frames", "ten"},
-      {"--platform", "ios"},
-      {"--platform="},
-      {"--log-level", "loud"},
-      {"--headless=yes"},
-      {"--content"},
-      {"--content", "/nonexistent/corvanth-content"},
-      {"--headless", "--screenshot", "shot.png"},
-      {"--headless", "--frames", "2", "--screenshot", "shot.png"},
-      {"--headless", "--strict"},
-      {"--window", "800"},
-      {"--window", "0x600"},
-      {"--window", "800x-600"},
-      {"--window", "800x600x2"},
-      {"--window", "99999x600"},
+  const std::string file = write("a file", "x");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  // in the line
   };
-  for (const auto& args : cases) {
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option"},
+      {{"extra"}, "unexpected argument"},
+      {{"--headless", "--seed", "x"}, "--seed must be"},
+      {{"--seed", "-1"}, "--seed must be"},
+      {{"--seed", "4294967296"}, "--seed must be"},
+      {{"--seed"}, "needs a value"},
+      {{"--frames", "-1"}, "--frames must be"},
+      {{"--frames", "ten"}, "--frames must be"},
+      {{"--platform", "ios"}, "--platform must be"},
+      {{"--platform="}, "needs a non-empty value"},
+      {{"--log-level", "loud"}, "--log-level must be"},
+      {{"--headless=yes"}, "takes no value"},
+      {{"--content"}, "needs a value"},
+      {{"--content", "/nonexistent/corvanth-content"}, "corvanth: --content: no such folder: /nonexistent/corvanth-content"},
+      {{"--content", file}, "corvanth: --content: not a folder: " + file},
+      {{"--headless", "--frames", "1", "--data-dir", file}, "corvanth: --data-dir: not a folder: " + file},
+      {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--headless", "--frames", "2", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--headless", "--strict"}, "--strict needs --script"},
+      {{"--window", "800"}, "--window must be"},
+      {{"--window", "0x600"}, "--window must be"},
+      {{"--window", "800x-600"}, "--window must be"},
+      {{"--window", "800x600x2"}, "--window must be"},
+      {{"--window", "99999x600"}, "--window must be"},
+  };
+  for (const Case& c : cases) {
     std::string shown;
-    for (const auto& a : args) shown += a + " ";
+    for (const auto& a : c.args) shown += a + " ";
     SCOPED_TRACE(shown);
-    const Result r = run(args);
+    const Result r = run(c.args);
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(line_count(r.err), 1u) << r.err;
     EXPECT_EQ(r.err.rfind("corvanth: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
 }
@@ -169,10 +177,12 @@ TEST_F(CliTest, HeadlessRunRemovesItsTemporaryDataFolderButKeepsAGivenOne) {
   const Result given = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", data.string()});
   EXPECT_EQ(given.code, 0) << given.err;
   EXPECT_TRUE(fs::is_directory(data));
-  const std::string file = write("plain-file", "x");
-  const Result bad = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", file});
+  // A folder that cannot be made (under a file) is a failure, not a bad value (see the table of those).
+  const std::string under_file = write("plain-file", "x") + "/data";
+  const Result bad = run({"--headless", "--content", kFixture, "--frames", "1", "--data-dir", under_file});
   EXPECT_EQ(bad.code, 1);
-  EXPECT_NE(bad.err.find("corvanth: --data-dir: cannot use " + file + " as a folder"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("corvanth: --data-dir: cannot use " + under_file + " as a folder"), std::string::npos)
+      << bad.err;
   const fs::path missing = dir / "missing";
   const Result no_temp = run({"--headless", "--content", kFixture, "--frames", "1"}, "TMPDIR=" + shell_quote(missing.string()));
   EXPECT_EQ(no_temp.code, 1);

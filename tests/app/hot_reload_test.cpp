@@ -121,6 +121,20 @@ TEST_F(HotReload, TheChangedSceneIsTakenWithTheProgressAndTheRoom) {
   play("drag inventory/Boxes/box1/1 Bg1/board1\nexpect state game_end true\n");
 }
 
+// The starter bar's four empty boxes are made once, however often the game is reloaded; the key's box
+// comes after a reload during its flight, pick-ups are taken again, and the game plays to its end.
+TEST_F(HotReload, ReloadsKeepTheBarAndAnItemInFlightReachesIt) {
+  play_into_the_room();
+  play("reload\nframes 2\nreload\nframes 2\nexpect state inv_arr 0,0,0,0\nexpect state bar [0,0,0,0]\n");
+  play("tap Bg1/zoom1\nwait 0.5\n");
+  open_the_lock();
+  play("tap Bg1/obj1\nframes 10\nexpect state tween_val 1\nreload\nexpect state tween_val 1\n"
+       "expect active tween_mc/1\nwait 1.1\nexpect state tween_val 0\nexpect inactive tween_mc/1\n"
+       "expect state inv_arr 0,0,0,0,1\nexpect state bar [0,0,0,0,1]\nreload\nexpect state bar [0,0,0,0,1]\n"
+       "drag inventory/Boxes/box1/1 Bg1/board1\nexpect state game_end true\nwait 6\nexpect active GameComplete\n");
+  EXPECT_EQ(out.str().find("no new entry"), std::string::npos);
+}
+
 TEST_F(HotReload, AnOpenCloseUpStaysOpen) {
   play_into_the_close_up();
   replace_in(game / "scene.json", "Turn the wheels to the code on the wall.", "Turn the wheels.");
@@ -128,9 +142,10 @@ TEST_F(HotReload, AnOpenCloseUpStaysOpen) {
        "reload\n"
        "expect state Zoom/zoom1/caption.text \"Turn the wheels.\"\n"
        "expect active Zoom/zoom1\nexpect state zoom true\nexpect state current_zoom 1\nexpect inactive Title\n");
-  // The wheels start again from 0 (a puzzle's own state is not kept); the lock still opens.
-  open_the_lock();
-  play("expect inactive Zoom/zoom1\nexpect active Bg1/obj1\n");
+  // The wheels keep the code entered so far (1 0 0): the rest of the code opens the lock.
+  play("tap Zoom/zoom1/lock/d1\nwait 0.3\ntap Zoom/zoom1/lock/d1\nwait 0.3\ntap Zoom/zoom1/lock/d2\nwait 0.3\n"
+       "tap Zoom/zoom1/lock/d3\nwait 0.3\ntap Zoom/zoom1/lock/d3\nwait 1.3\nexpect state code_arr[1] true\n"
+       "expect inactive Zoom/zoom1\nexpect active Bg1/obj1\n");
 }
 
 // Where the scene draws the node at `path`: the centre of its drawn rectangle in reference pixels
@@ -201,13 +216,25 @@ TEST_F(HotReload, ContentWithErrorsLeavesTheGameRunningWithANotice) {
   play_to_the_key();
   Scene* before = &live->scene();
   replace_in(game / "scene.json", "art/chest.svg", "art/chets.svg");
+  // The first problem, with its place in the file, stays on the screen however long the game runs on.
+  const std::string notice =
+      "The changed content has 1 error; the game goes on as it was. scene.json:56:82: Bg1/zoom1/panel: "
+      "Sprite.sprite: missing sprite file \\\"art/chets.svg\\\"";
   play("reload\n"
        "expect log chets.svg\n"
-       "expect state notice \"The changed content has 1 error; the game goes on as it was (see the log).\"\n"
-       "expect active Bg1\nexpect state inv_arr 0,0,0,0,1\n");
+       "expect state notice \"" + notice + "\"\n"
+       "expect active Bg1\nexpect state inv_arr 0,0,0,0,1\n"
+       "wait 20\nexpect state notice \"" + notice + "\"\n");
   EXPECT_EQ(&live->scene(), before);
-  // Mended, it reloads.
+  // Broken again elsewhere, the notice names the new first problem: the place of the clue's text.
   replace_in(game / "scene.json", "art/chets.svg", "art/chest.svg");
+  replace_in(game / "scene.json", "\"text\": \"3 1 2\"", "\"text\": [3, 1, 2]");
+  play("reload\n");
+  const std::string text = live->scene().notice().text();
+  EXPECT_EQ(text, "The changed content has 1 error; the game goes on as it was. scene.json:51:103: Bg1/clue: Text.text: "
+                  "expected a text, found [3,1,2]");
+  replace_in(game / "scene.json", "\"text\": [3, 1, 2]", "\"text\": \"3 1 2\"");
+  // Mended, it reloads.
   play("reload\nexpect active Bg1\nexpect state notice \"\"\nexpect state inv_arr 0,0,0,0,1\n");
   EXPECT_NE(&live->scene(), before);
 }

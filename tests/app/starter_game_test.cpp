@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "binary_run.h"
@@ -25,7 +26,7 @@ TEST_F(StarterGame, ChecksCleanAndItsWalkthroughPlaysToTheEnd) {
   const std::string game = (dir / "my game").string();
   const auto made = run({"--new", game});
   ASSERT_EQ(made.code, 0) << made.err;
-  EXPECT_NE(made.out.find("corvanth --content " + game), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find("corvanth --content '" + game + "'\n"), std::string::npos) << made.out;
   for (const char* f : {"scene.json", "settings.json", "walkthrough.script", "art/room.svg", "art/key.svg",
                         "sounds/click.wav", "sounds/door.wav"})
     EXPECT_TRUE(fs::is_regular_file(fs::path(game) / f)) << f;
@@ -36,6 +37,43 @@ TEST_F(StarterGame, ChecksCleanAndItsWalkthroughPlaysToTheEnd) {
 
   const auto play = run({"--headless", "--strict", "--content", game, "--script", game + "/walkthrough.script"});
   EXPECT_EQ(play.code, 0) << play.err;
+}
+
+// The hint `--new` prints is a command a POSIX shell runs as it is: the folder quoted where it must be.
+TEST_F(StarterGame, TheHintNamesTheFolderAsAShellReadsIt) {
+  struct Case {
+    std::string folder;  // under the scratch folder
+    std::string quoted;  // as the hint writes it, after the scratch folder's path
+  };
+  const Case cases[] = {
+      {"plain-name_1.0", "plain-name_1.0"},
+      {"with space", "with space'"},
+      {"it's", "it'\\''s'"},
+      {"$HOME;x", "$HOME;x'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string game = (dir / c.folder).string();
+    const auto made = run({"--new", game});
+    ASSERT_EQ(made.code, 0) << made.err;
+    const bool plain = c.quoted == c.folder;
+    const std::string hint = "corvanth --content " + (plain ? game : "'" + dir.string() + "/" + c.quoted);
+    EXPECT_NE(made.out.find(hint + "\n"), std::string::npos) << made.out;
+    // The shell reads the word back as the folder.
+    const std::string word = made.out.substr(made.out.find("--content ") + 10);
+    const fs::path echoed = dir / "echoed";
+    ASSERT_EQ(std::system(("printf %s " + word.substr(0, word.size() - 1) + " >" + testing::shell_quote(echoed.string())).c_str()), 0);
+    EXPECT_EQ(testing::read_text(echoed), game);
+  }
+}
+
+// The title page shows the game's own version, which the starter sets in its settings.
+TEST_F(StarterGame, TheTitleShowsTheGamesVersion) {
+  const std::string game = (dir / "game").string();
+  ASSERT_EQ(run({"--new", game}).code, 0);
+  std::ofstream(dir / "version.script") << "frames 2\nexpect state Title/version.text \"Current version 1.0\"\n";
+  const auto r = run({"--headless", "--content", game, "--script", (dir / "version.script").string()});
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST_F(StarterGame, TheSoundsAreWholeWaveFiles) {

@@ -1,15 +1,19 @@
 // The built-in game's walkthrough (scene/walkthrough.script), played headless by the `corvanth`
 // binary on each platform kind: once from the title page to the completion page, and once stopped
-// half-way and finished by a second process that resumes the saved game.
+// half-way and finished by a second process that resumes the saved game; and with reloads of the
+// content at seeded random points, with the starter game's walkthrough as well.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/content_location.h"
+#include "app/starter_game.h"
 #include "binary_run.h"
+#include "reload_points.h"
 
 namespace corv::testing {
 namespace {
@@ -84,6 +88,54 @@ TEST_P(Walkthrough, StopsHalfWayAndFinishesFromTheSavedGame) {
   const RunResult second = play("second.script", resume + all.substr(half) + completion_checks(GetParam()));
   expect_clean(second, "the resumed second half");
   EXPECT_NE(second.err.find("load game"), std::string::npos) << second.err;
+}
+
+// Reloads at random points of a walkthrough leave the game as it was: every later expectation of the
+// walkthrough holds, no error line is logged, and the game plays to its completion page. Each run is
+// seeded (CORV_RELOAD_SEED sets the first seed) and takes the platforms in turn.
+struct WalkthroughWithReloads : ::testing::Test {
+  ScratchFolder scratch{"corv-reloads"};
+
+  // `runs` runs of `script` (without its completion checks) with `reloads` reloads each, on the first
+  // `platforms` of desktop, web and android; `content` empty: the built-in game.
+  void play(const std::string& name, const std::string& content, const std::string& script, long runs, int reloads,
+            std::uint32_t platforms) {
+    const char* const kinds[] = {"desktop", "web", "android"};
+    const char* first = std::getenv("CORV_RELOAD_SEED");
+    const auto first_seed = static_cast<std::uint32_t>(first && *first ? std::strtoul(first, nullptr, 10) : 1);
+    for (long run = 0; run < runs; ++run) {
+      const std::uint32_t seed = first_seed + static_cast<std::uint32_t>(run);
+      const std::string platform = kinds[seed % platforms];
+      SCOPED_TRACE(name + " on " + platform + ", seed " + std::to_string(seed));
+      const fs::path file = scratch.path() / "reloads.script";
+      const std::string checks = content.empty() ? completion_checks(platform) : "expect active GameComplete\n";
+      std::ofstream(file) << with_reloads(script, seed, reloads) << checks << "expect log reloaded\n";
+      std::vector<std::string> args = {"--headless", "--strict", "--platform", platform, "--data-dir",
+                                       (scratch.path() / ("data" + std::to_string(seed))).string(),
+                                       "--log-level", "debug", "--script", file.string()};
+      if (!content.empty()) args.insert(args.end(), {"--content", content});
+      const RunResult r = run_corvanth(args, scratch.path());
+      EXPECT_EQ(r.code, 0) << read_text(file) << r.out << r.err.substr(r.err.size() > 6000 ? r.err.size() - 6000 : 0);
+    }
+  }
+};
+
+// Two runs of 4 reloads; CORV_LONG=1: 30 of 10. On the desktop and the web (its walkthrough ends on
+// GameComplete).
+TEST_F(WalkthroughWithReloads, TheStarterGamePlaysToTheEnd) {
+  const fs::path starter = scratch.path() / "starter";
+  std::string error;
+  ASSERT_TRUE(write_starter_game(starter.string(), error)) << error;
+  play("starter game", starter.string(), read_text(starter / "walkthrough.script"), short_or_long(2, 30),
+       static_cast<int>(short_or_long(4, 10)), 2);
+}
+
+// One run of 3 reloads; CORV_LONG=1: 12 of 10.
+// Disabled until every puzzle kind carries its own state over a reload (number locks, exchange boards,
+// dials, the clock and the token board do): a reload inside another kind (a board with empty slots, a
+// lamp order) starts it afresh, and the walkthrough's next taps do not solve it.
+TEST_F(WalkthroughWithReloads, DISABLED_TheBuiltInGamePlaysToTheEnd) {
+  play("built-in game", "", walkthrough(), short_or_long(1, 12), static_cast<int>(short_or_long(3, 10)), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, Walkthrough, ::testing::Values("desktop", "web", "android"));

@@ -1,12 +1,13 @@
 // Monkey play over the built-in game: seeded random taps on what can be tapped, bursts of taps, taps
 // anywhere, drags (half of them carrying an item of the bar), waits, Back-key presses, dialog answers
 // and relaunches, half of which resume a game saved along the walkthrough, so that play reaches every
-// room and lock.
+// room and lock; and reloads of the content at seeded random steps, which must keep the game as it was.
 // After every step: no error line, no frame that hangs, taps never shut out for long, the save reads
 // back, progress flags are only ever set but by a new game (known by its log line); after every
 // wait: the bar shows inv_arr and no taken item still lies in a room.
 // CORV_MONKEY_STEPS=N sets the steps per platform (CORV_LONG=1: 35000, so over 100000 in all);
-// CORV_MONKEY_SEED=S the first seed.
+// CORV_MONKEY_SEED=S the first seed; CORV_MONKEY_RELOADS=R the reloads per platform (2; CORV_LONG=1:
+// one in 250 steps).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -79,7 +80,7 @@ class Watchdog {
 
 struct Tally {
   long taps = 0, bursts = 0, misses = 0, drags = 0, waits = 0, backs = 0, dialogs = 0, relaunches = 0, quits = 0,
-       resumes = 0;
+       resumes = 0, reloads = 0;
   std::set<int> views, backgrounds;
   int items = 0;  // the most held at once
   // Flags the random play set itself (not a resumed save): targets used, items taken, puzzles
@@ -97,15 +98,20 @@ class Monkey {
   }
   ~Monkey() { close(); }
 
-  enum class Kind { answer, tap, burst, tap_anywhere, drag, wait, ads, back, relaunch };
+  enum class Kind { answer, tap, burst, tap_anywhere, drag, wait, ads, back, relaunch, reload };
   static const char* name_of(Kind k) {
     static const char* const names[] = {"dialog answer", "tap", "tap burst", "tap anywhere", "drag",
-                                        "wait",          "ads", "back",      "relaunch"};
+                                        "wait",          "ads", "back",      "relaunch",     "reload"};
     return names[static_cast<int>(k)];
   }
 
-  // One random step and its checks; false (with a failure added) when a check failed.
+  // One random step and its checks (a reload at the steps of `reload_at`); false (with a failure added)
+  // when a check failed.
   bool step(long n, Watchdog& dog) {
+    if (reload_at.count(n)) {
+      dog.step(n, name_of(Kind::reload));
+      return play(n, Kind::reload);
+    }
     const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
     const bool answer =
         !game_->backend->dialogs().open_buttons().empty() && pick % 2 == 0;  // half the steps while a dialog is open
@@ -177,6 +183,14 @@ class Monkey {
         relaunch();
         ++tally.relaunches;
         break;
+      case Kind::reload:
+        if (!game_->reload()) {
+          ADD_FAILURE() << "step " << n << ": the unchanged content did not reload";
+          return false;
+        }
+        frames(1);
+        ++tally.reloads;
+        break;
     }
     // "Yes" in the "Exit Game" dialog ends the game: the player starts it again. (A game that
     // quit runs no more frames, so its delayed calls never come.)
@@ -184,7 +198,7 @@ class Monkey {
       relaunch();
       ++tally.quits;
     }
-    if (check(n, name_of(kind), kind == Kind::wait)) return true;
+    if (check(n, name_of(kind), kind == Kind::wait || kind == Kind::reload)) return true;
     print_log_tail(60);
     return false;
   }
@@ -198,6 +212,7 @@ class Monkey {
   double game_time() { return scene().time(); }
 
   Tally tally;
+  std::set<long> reload_at;  // the steps that reload the content
 
  private:
   void launch() {
@@ -233,7 +248,7 @@ class Monkey {
   std::vector<std::uint8_t> read_save() const { return read_bytes(save_path()); }
   void close() { game_.reset(); }
 
-  void frames(int n) { frames_run_ += static_cast<long>(game_->engine->run(static_cast<std::uint64_t>(n))); }
+  void frames(int n) { frames_run_ += static_cast<long>(game_->engine().run(static_cast<std::uint64_t>(n))); }
   Scene& scene() { return game_->scene(); }
   Vec2 screen_of(Vec2 world) { return scene().world_to_screen(world); }
 
@@ -444,6 +459,9 @@ TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
   Watchdog dog(std::chrono::seconds(60));
   Monkey monkey(platform, seed);
   const std::size_t saves = monkey.record_walkthrough();
+  const long reloads = env_number("CORV_MONKEY_RELOADS", std::getenv("CORV_LONG") ? steps / 250 : 2);
+  std::mt19937 pick_reloads(seed);
+  for (long k = 0; k < reloads; ++k) monkey.reload_at.insert(std::uniform_int_distribution<long>(0, steps - 1)(pick_reloads));
   const auto started = std::chrono::steady_clock::now();
   long n = 0;
   while (n < steps && monkey.step(n, dog)) ++n;
@@ -451,12 +469,13 @@ TEST_P(RandomPlay, OverTheBuiltInGameBreaksNothing) {
   std::printf(
       "monkey %s seed %u: %ld steps in %.0f s (%ld taps, %ld in bursts, %ld off target, %ld drags, %ld waits, %ld "
       "Back, %ld dialog "
-      "answers, %ld relaunches, %ld quits, %ld resumed from %zu walkthrough saves); views seen open %zu, backgrounds "
+      "answers, %ld relaunches, %ld quits, %ld resumed from %zu walkthrough saves, %ld reloads); views seen open %zu, "
+      "backgrounds "
       "%zu, most items held %d; by random play: %zu targets used, %zu items taken, %zu puzzles solved, %zu doors "
       "opened, %zu clues seen\n",
       platform_name(platform), seed, n,
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), t.taps, t.bursts, t.misses,
-      t.drags, t.waits, t.backs, t.dialogs, t.relaunches, t.quits, t.resumes, saves, t.views.size(),
+      t.drags, t.waits, t.backs, t.dialogs, t.relaunches, t.quits, t.resumes, saves, t.reloads, t.views.size(),
       t.backgrounds.size(), t.items, t.set_by_play[0].size(), t.set_by_play[1].size(), t.set_by_play[2].size(),
       t.set_by_play[3].size(), t.set_by_play[4].size());
   EXPECT_EQ(n, steps);

@@ -1,7 +1,7 @@
 #pragma once
 // A game on the headless backend as `corvanth --headless --script` runs it: the backend's services
-// (dialogs, stand-in ads, the content folder's promotion samples), the game's state fields and a
-// script driver; and the built-in game's walkthrough played in one, with the saves it leaves.
+// (dialogs, stand-in ads, the content folder's promotion samples), the game's state fields, a script
+// driver and reloads of the content; and the built-in game's walkthrough played in one, with the saves it leaves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,19 +9,16 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/component_setup.h"
-#include "app/content_scene.h"
-#include "app/game_subsystems.h"
+#include "app/game_session.h"
 #include "backends/headless/headless_backend.h"
 #include "binary_run.h"
 #include "driver/script_driver.h"
-#include "platform/content/game_registration.h"
-#include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
-#include "platform/scene/engine.h"
 
 namespace corv::testing {
 
@@ -29,21 +26,26 @@ namespace corv::testing {
 inline std::string builtin_scene_dir() { return std::string(CORV_TEST_DATA) + "/../../scene"; }
 
 struct HeadlessGame {
-  // Loads the content of `options` (load problems fail the test) and runs no frame yet.
+  // Loads the content of `options` (content errors fail the test) and runs no frame yet.
   HeadlessGame(const BackendOptions& options, const ComponentRegistry& registry)
-      : backend(std::make_unique<HeadlessBackend>(options)) {
-    game = std::make_unique<ContentScene>(options.content_dir, backend->services(), registry);
-    game->scene().seed(options.seed);
-    const LoadResult loaded = game->load();
-    for (const auto& p : loaded.problems) ADD_FAILURE() << p.format();
-    backend->apply_settings(game->settings());
-    GameRegistration registration{.state_fields = &fields, .scene = &game->scene()};
-    register_game(registration);
-    backend->ads().add_state_fields(fields);
-    engine = std::make_unique<Engine>(game->scene());
-    driver = std::make_unique<ScriptDriver>(game->scene(), *backend->scripted_input(), *engine, out, &fields);
+      : backend(std::make_unique<HeadlessBackend>(options)),
+        live(SessionSetup{.content = options.content_dir,
+                          .services = backend->services(),
+                          .registry = &registry,
+                          .seed = options.seed,
+                          .extra_fields = [this](StateFields& f) { backend->ads().add_state_fields(f); }},
+             *backend) {
+    int errors = 0;
+    if (!live.open(errors)) throw std::runtime_error(std::to_string(errors) + " errors in " + options.content_dir);
+    GameSession& s = live.session();
+    driver = std::make_unique<ScriptDriver>(s.game.scene(), *backend->scripted_input(), s.engine, out, &s.fields);
     driver->set_dialogs(backend->scripted_dialogs());
     driver->set_ads(backend->scripted_ads());
+    live.on_reloaded = [this](GameSession& n) { driver->rebind(n.game.scene(), n.engine, &n.fields); };
+    driver->set_reload([this](std::string&) {
+      live.reload();
+      return true;
+    });
   }
   // Script lines; a failure fails the test with the driver's message. False when they failed.
   bool run(const std::string& lines, const std::string& file = "inline") {
@@ -51,12 +53,13 @@ struct HeadlessGame {
     EXPECT_EQ(o.status, ScriptStatus::passed) << o.message;
     return o.status == ScriptStatus::passed;
   }
-  Scene& scene() { return game->scene(); }
+  // Loads the content again in place, as `reload` in a script does; false when it has errors.
+  bool reload() { return live.reload(); }
+  Scene& scene() { return live.scene(); }
+  Engine& engine() { return live.session().engine; }
 
   std::unique_ptr<HeadlessBackend> backend;  // first made, last gone
-  std::unique_ptr<ContentScene> game;
-  StateFields fields;
-  std::unique_ptr<Engine> engine;
+  LiveGame live;
   std::ostringstream out;  // dump-state
   std::unique_ptr<ScriptDriver> driver;
 };

@@ -142,14 +142,17 @@ export class GamePage {
     this.clockStopped = false;
   }
 
-  // Opens the game page, waits for its first frames and stops the test clock.
+  // Opens the game page, waits for its first frames and for every image of the content to decode
+  // (the page decodes most of them after its first frame), and stops the test clock.
   async open(query = testQuery(this.server)) {
     await this.tab();
     const started = Date.now();
     await this.page.goto(`${this.server.url}/index.html?${query}`);
     // Generous: a test may start ten pages at once on a small, busy machine.
-    await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2,
+    await this.page.waitForFunction(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.steps > 2 &&
+      window.Corvanth.runtime.frame > 0,
       null, { timeout: 60000 });
+    await this.page.waitForFunction(() => window.Corvanth.runtime.imagesPending() === 0, null, { timeout: 60000 });
     this.openedAfterMs = Date.now() - started;
     await this.stopClock();
     return this;
@@ -258,15 +261,15 @@ export class GamePage {
     await this.nextFrames(1);
   }
 
-  // Runs `n` more frames on the stopped clock, or waits until the game has drawn them (each sees the
+  // Runs `n` more frames on the stopped clock, or waits until the game has run them (each sees the
   // input given before it).
   async nextFrames(n) {
     if (this.clockStopped) {
       await this.step(n);
       return;
     }
-    const target = (await this.page.evaluate(() => window.Corvanth.runtime.frame)) + n;
-    await this.page.waitForFunction((t) => window.Corvanth.runtime.frame >= t, target, { timeout: 30000 });
+    const target = (await this.page.evaluate(() => window.Corvanth.runtime.steps)) + n;
+    await this.page.waitForFunction((t) => window.Corvanth.runtime.steps >= t, target, { timeout: 30000 });
   }
 
   async active(nodePath) { return (await this.query({ op: 'active', path: nodePath })).active; }

@@ -243,6 +243,39 @@ export const tests = [
     },
   },
   {
+    name: 'late-image',
+    // Most images decode after the first frame: one still decoding is left out of the frames drawn
+    // meanwhile, and drawn in the first frame after it is ready.
+    async run(ctx) {
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server));
+      await g.nextFrames(2);
+      const whole = await g.canvasPng();
+      const held = await g.page.evaluate(() => {
+        const rt = window.Corvanth.runtime, old = rt.images.get(rt.imageIds.get('art/title_bg.svg'));
+        const late = { img: new Image(), ready: false, settled: false, done: Promise.resolve() };
+        let ids = 0;
+        for (const [id, e] of rt.images) if (e === old) { rt.images.set(id, late); ids++; }
+        window.lateImage = { old, late };
+        return ids;
+      });
+      assert.ok(held >= 2, 'the title backdrop is named by the game and by its path');
+      await g.nextFrames(2);
+      const hole = await g.canvasPng();
+      await g.page.evaluate(() => {
+        const { old, late } = window.lateImage;
+        late.img = old.img;
+        late.ready = late.settled = true;
+      });
+      await g.nextFrames(2);
+      const again = await g.canvasPng();
+      const missing = await ctx.comparePngs(g.page, whole, hole);
+      assert.ok(missing.mean > 5, `the frames drawn meanwhile lack the backdrop: ${JSON.stringify(missing)}`);
+      const back = await ctx.comparePngs(g.page, whole, again);
+      assert.ok(back.mean < 0.5 && back.offShare < 0.005, `the backdrop is drawn once ready: ${JSON.stringify(back)}`);
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
     name: 'contract-refused',
     // Content the game cannot play is refused before the first frame, whether it does not load or
     // its scene lacks a node the game looks up; the page says that it cannot be played.
@@ -393,7 +426,7 @@ export const tests = [
       const page = await g.tab();
       await page.goto(`${portalOrigin}/canned/portal.html`);
       const frame = await (await page.waitForSelector('#game')).contentFrame();
-      const website = () => frame.evaluate(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.frame > 2 &&
+      const website = () => frame.evaluate(() => window.Corvanth && window.Corvanth.runtime && window.Corvanth.runtime.steps > 2 &&
         window.Corvanth.query({ op: 'state' }).website_name);
       const end = Date.now() + 30000;
       while ((await website()) !== 'localhost') {

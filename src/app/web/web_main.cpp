@@ -1,5 +1,6 @@
 // The web build's program: the page mounts the data folder (IDBFS) and loads it, then calls main,
 // which loads the content folder packed beside the program and runs one frame per animation frame.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -65,12 +66,22 @@ WebArguments arguments_from(int argc, char** argv) {
   return a;
 }
 
+double g_rest_start_ms = -1;  // when the frame loop started resting (-1: it is not)
+
 void frame(void* arg) {
   auto* g = static_cast<WebGame*>(arg);
   const double start = web_now_ms();
+  const bool real_clock = !g->backend.clock().fixed_step();
   g->backend.renderer().capture().deliver();
+  g->engine->set_skip_unchanged(real_clock);
   g->engine->frame();
   g->stats.add(web_now_ms() - start);
+  if (!real_clock) return;
+  // The page's events wake the game; what they might miss is drawn within half a second.
+  if (const double rest = std::min(g->engine->rest_seconds(), 0.5); rest > 0) {
+    g_rest_start_ms = web_now_ms();
+    rest_web_main_loop(rest);
+  }
 }
 
 char* copy_out(const std::string& text) {
@@ -102,6 +113,15 @@ extern "C" int corv_send_message(const char* path, const char* method, const cha
   return 0;
 }
 
+// The page's call when the resting game has something to do again (see rest_web_main_loop).
+extern "C" void corv_wake() {
+  using namespace corv;
+  if (!g_game || g_rest_start_ms < 0) return;
+  g_game->backend.clock().rested((web_now_ms() - g_rest_start_ms) / 1000.0);
+  g_rest_start_ms = -1;
+  if (!g_game->backend.clock().fixed_step()) pause_web_main_loop(false);
+}
+
 // The test mode's questions (see web_test_mode.h); the reply is malloc'ed, the page frees it.
 extern "C" char* corv_test_query(const char* request) {
   using namespace corv;
@@ -115,6 +135,7 @@ extern "C" char* corv_test_query(const char* request) {
 extern "C" void corv_test_clock(int stopped) {
   using namespace corv;
   if (!g_game || g_game->backend.clock().fixed_step() == (stopped != 0)) return;
+  g_rest_start_ms = -1;  // a rest ends with the clock's change
   g_game->backend.clock().set_fixed_step(stopped != 0);
   pause_web_main_loop(stopped != 0);
 }

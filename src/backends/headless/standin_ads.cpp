@@ -302,6 +302,19 @@ void StandInAds::open_ad_inspector(std::function<void(std::optional<AdError>)> c
   });
 }
 
+bool StandInAds::settled() const {
+  const Core& c = *core_;
+  std::lock_guard lock(c.mutex);
+  const bool paying = c.open && !c.open->earned &&
+                      (c.open->format == Format::rewarded || c.open->format == Format::rewarded_interstitial);
+  // An ad that never answers (a platform without ads) waits for nothing.
+  const bool answering = std::any_of(c.loading.begin(), c.loading.end(), [](const Core::AdPtr& ad) {
+    return ad->due != Core::kNever;
+  });
+  return !c.busy && c.actions.empty() && c.handed.empty() && c.due.empty() && !answering &&
+         c.init_due == Core::kNever && !paying;
+}
+
 void StandInAds::poll(double game_time) {
   Core& c = *core_;
   std::vector<std::function<void()>> actions;

@@ -62,6 +62,7 @@ class StandInAds : public AdsSdk, public Overlay, public ScriptedAds {
                                   LoadCallback<RewardedInterstitialAd> done) override;
   void open_ad_inspector(std::function<void(std::optional<AdError>)> closed) override;
   void poll(double game_time) override;
+  bool settled() const override;
 
   // Overlay (drawn on Android only).
   void emit_draw(DrawItems& out) override;

@@ -79,9 +79,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, co
   if (const char* plain = std::getenv("CORV_PLAIN_DRAWING"); plain && std::string_view(plain) == "1")
     b->renderer_->set_plain_drawing(true);
   b->renderer_->images().set_disk_cache(window.raster_cache ? *window.raster_cache : SdlRasterCache::default_folder());
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(b->sdl_renderer_, &info);
-  if (window.vsync && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) b->renderer_->set_min_frame_time(1.0 / 60.0);
+  // Frames of the real clock are paced by the clock (fixed steps run as fast as they can).
+  if (!b->fixed_step_) b->pacer_ = std::make_unique<SdlFramePacer>(b->clock_);
   b->input_ = std::make_unique<SdlInput>(b->window_, *b->renderer_, options.scripted ? &b->scripted_input_ : nullptr);
   b->audio_ = std::make_unique<SdlAudio>(options.content_dir, b->log_);
   CurlHttpOptions http;

@@ -16,6 +16,7 @@
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_clock.h"
 #include "backends/sdl/sdl_dialogs.h"
+#include "backends/sdl/sdl_frame_pacer.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "platform/base/log.h"
@@ -53,6 +54,7 @@ class SdlBackend : public Backend {
     return renderer_->save_screenshot(path, error);
   }
   bool realtime() const override { return true; }
+  FramePacer* pacer() override { return pacer_.get(); }
   // "url_opener": the program that opens addresses (default xdg-open).
   void apply_settings(const Settings& settings) override;
   void add_overlay(Overlay* overlay) override { renderer_->add_overlay(overlay); }
@@ -97,6 +99,7 @@ class SdlBackend : public Backend {
   // In the Android app: the platform's ads SDK and dialogs, through the Java bridge (unscripted runs).
   std::unique_ptr<AdsSdk> platform_ads_;
   std::unique_ptr<NativeDialogs> platform_dialogs_;
+  std::unique_ptr<SdlFramePacer> pacer_;  // nullptr for fixed steps
 };
 
 }  // namespace corv

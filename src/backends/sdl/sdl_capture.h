@@ -33,6 +33,8 @@ class SdlCapture : public ScreenCapture {
   // as one that draws the capture). A waiting capture that holds the same picture ends without a copy.
   void game_drawn(SDL_Texture* frame, const SDL_Rect& canvas, std::optional<std::uint64_t> picture);
   bool waiting() const { return waiting_; }
+  // True when the texture holds the picture of fingerprint `picture`.
+  bool holds(std::uint64_t picture) const { return texture_ && picture_ == picture; }
   // Renderer side: after the frame is shown; runs the callbacks of captures that ended.
   void frame_presented();
   SDL_Texture* texture() const { return texture_; }

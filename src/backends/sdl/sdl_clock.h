@@ -1,5 +1,6 @@
 #pragma once
-// Real time from SDL's performance counter; one frame's delta is clamped so a stall does not jump the game.
+// Real time from SDL's performance counter; one frame's delta is clamped so a stall does not jump the game,
+// except by the time the loop chose to rest (rested), which the game counts whole.
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,11 +25,16 @@ class SdlClock : public Clock {
     }
     const double dt = now >= last_ ? static_cast<double>(now - last_) / static_cast<double>(frequency) : 0.0;
     last_ = now;
-    return std::clamp(dt, 0.0, max_delta_);
+    const double limit = max_delta_ + rested_;
+    rested_ = 0;
+    return std::clamp(dt, 0.0, limit);
   }
+  // The loop rested `seconds` before the next frame: that frame's delta may be as much longer.
+  void rested(double seconds) { rested_ += std::max(0.0, seconds); }
 
  private:
   double max_delta_;
+  double rested_ = 0;
   bool started_ = false;
   Uint64 last_ = 0;
 };

@@ -35,6 +35,10 @@ InputState SdlInput::poll() {
         if (e.key.keysym.sym == SDLK_F5) state_.reload_pressed = true;
         break;
       case SDL_WINDOWEVENT:
+        // The window system may have lost the window's pixels: the next frame draws again.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          renderer_.window_damaged();
         if (!on_window_shown) break;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) on_window_shown(false);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) on_window_shown(true);

@@ -166,6 +166,39 @@ std::optional<std::uint64_t> SdlRenderer::picture_of(const DrawList& list) const
   return key;
 }
 
+std::optional<std::uint64_t> SdlRenderer::window_picture_of(const DrawList& list, const CanvasScaler& scaler) {
+  if (plain_ || cursor_.software()) return std::nullopt;
+  std::uint64_t key = draw_list_fingerprint(list);
+  overlay_list_.items.clear();
+  for (Overlay* o : overlays_) o->emit_draw(overlay_list_.items);
+  const Vec2 size = window_size();
+  // A drawn capture shows the pixels of its last copy.
+  for (const std::uint64_t v :
+       {draw_list_fingerprint(overlay_list_), std::uint64_t(size.x), std::uint64_t(size.y),
+        std::uint64_t(scaler.match * 1e6f), std::uint64_t(scaler.reference_size.x), std::uint64_t(scaler.reference_size.y),
+        std::uint64_t(list.reference_size.x), std::uint64_t(list.reference_size.y), images_.generation(),
+        runtime_images_added_, std::uint64_t(capture_.copies())})
+    key = (key ^ v) * 0x100000001b3ull + (key >> 31);
+  return key;
+}
+
+bool SdlRenderer::present_if_changed(const DrawList& list, const CanvasScaler& scaler) {
+  const std::optional<std::uint64_t> shown = window_picture_of(list, scaler);
+  if (shown && shown == shown_) {
+    // The picture is the one shown: a capture waiting for it ends without drawing, if it holds it.
+    const std::optional<std::uint64_t> game = capture_.waiting() ? picture_of(list) : std::nullopt;
+    if (!capture_.waiting() || (game && capture_.holds(*game))) {
+      if (capture_.waiting()) capture_.game_drawn(nullptr, canvas_, game);
+      capture_.frame_presented();
+      return false;
+    }
+  }
+  present(list, scaler);
+  // The capture copied in this frame is part of what the window shows from now on.
+  shown_ = window_picture_of(list, scaler);
+  return true;
+}
+
 void SdlRenderer::prepare(const std::vector<DrawItem>& items) {
   const Vec2 size = window_size();
   ScreenMap map{};
@@ -185,6 +218,8 @@ void SdlRenderer::prepare(const std::vector<DrawItem>& items) {
 
 void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   ++frame_;
+  ++draws_;
+  shown_.reset();
   scaler_ = scaler;
   scaler_.reference_size = list.reference_size;
   const Vec2 size = window_size();
@@ -238,12 +273,6 @@ void SdlRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   }
   cursor_.draw_software();
   SDL_RenderPresent(renderer_);
-  if (min_frame_time_ > 0) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double since = last_present_ ? static_cast<double>(SDL_GetPerformanceCounter() - last_present_) / freq : 1e9;
-    if (since < min_frame_time_) SDL_Delay(static_cast<Uint32>((min_frame_time_ - since) * 1000));
-    last_present_ = SDL_GetPerformanceCounter();
-  }
   capture_.frame_presented();
 
   if (frame_ % 120 == 0) {

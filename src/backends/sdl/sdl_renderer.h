@@ -32,6 +32,13 @@ class SdlRenderer : public Renderer {
   // Drawable pixels (high-DPI aware).
   Vec2 window_size() const override;
   void present(const DrawList& list, const CanvasScaler& scaler) override;
+  // Skips the frame when the game, the overlays, the window size and the pictures the names stand for
+  // are what the window shows (never while drawing plainly or with a software cursor).
+  bool present_if_changed(const DrawList& list, const CanvasScaler& scaler) override;
+  // The window's pixels may be gone (exposed, resized, restored): the next frame is drawn.
+  void window_damaged() { shown_.reset(); }
+  // Frames drawn and shown (skipped frames not counted).
+  std::uint64_t draws() const { return draws_; }
   void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) override;
   void add_image(const std::string& name, std::shared_ptr<const Image> image) override;
   // SVG sprites are rasterised on a thread of their own, at the size the current window draws them.
@@ -49,8 +56,6 @@ class SdlRenderer : public Renderer {
   // The last frame, bars and overlays included.
   bool save_screenshot(const std::string& path, std::string& error);
   std::uint64_t frames() const { return frame_; }
-  // Without vsync, waits after each shown frame so frames are at least `seconds` apart (0: no wait).
-  void set_min_frame_time(double seconds) { min_frame_time_ = seconds; }
   SdlImageCache& images() { return images_; }
   // True while frames are drawn into a texture of their own before they are shown.
   bool uses_frame_texture() const { return !draws_to_window(); }
@@ -65,6 +70,8 @@ class SdlRenderer : public Renderer {
   bool draws_to_window() const { return !plain_ && software_ && !cursor_.software(); }
   // What the capture of this frame would hold; nullopt when the frame draws the capture itself.
   std::optional<std::uint64_t> picture_of(const DrawList& list) const;
+  // What the window would show for this list, overlays included; nullopt when it cannot be told.
+  std::optional<std::uint64_t> window_picture_of(const DrawList& list, const CanvasScaler& scaler);
   void draw_items(const DrawItems& items, const ScreenMap& map);
   void draw_item(const DrawItem& item, const ScreenMap& map);
   void set_clip(const SDL_Rect* clip);
@@ -102,9 +109,9 @@ class SdlRenderer : public Renderer {
   std::uint64_t runtime_images_added_ = 0;
   bool drew_capture_ = false;  // this frame drew the capture texture
   DrawItems overlay_items_;
-  std::uint64_t frame_ = 0;
-  double min_frame_time_ = 0;
-  Uint64 last_present_ = 0;
+  DrawList overlay_list_;  // the overlays' items, for the window's fingerprint
+  std::uint64_t frame_ = 0, draws_ = 0;
+  std::optional<std::uint64_t> shown_;  // the fingerprint of what the window shows
 };
 
 }  // namespace corv

@@ -17,7 +17,9 @@ double WebClock::next_frame_delta() {
   const double now = emscripten_get_now();
   const double dt = last_ms_ < 0 ? 1.0 / 60.0 : (now - last_ms_) / 1000.0;
   last_ms_ = now;
-  return std::clamp(dt, 0.0, 0.1);
+  const double limit = 0.1 + rested_;
+  rested_ = 0;
+  return std::clamp(dt, 0.0, limit);
 }
 
 WebBackend::WebBackend(const BackendOptions& options, const std::string& data_dir)

@@ -1,6 +1,7 @@
 #pragma once
 // The web build's services: the page's canvas, pointer and keys, Web Audio, fetch, the data folder
 // on IDBFS (mounted and loaded by the page before the game starts) and the host page.
+#include <algorithm>
 #include <memory>
 
 #include "backends/headless/headless_dialogs.h"
@@ -23,8 +24,9 @@ class WebLog : public Log {
   void emit(LogLevel level, std::string_view text) override;
 };
 
-// Seconds of wall-clock time between frames, at most a tenth of a second (a hidden tab pauses);
-// fixed steps of 1/60 s while the test clock has stopped the page's frame loop.
+// Seconds of wall-clock time between frames, at most a tenth of a second (a hidden tab pauses) beyond
+// the time the game chose to rest; fixed steps of 1/60 s while the test clock has stopped the page's
+// frame loop.
 class WebClock : public Clock {
  public:
   double next_frame_delta() override;
@@ -34,9 +36,12 @@ class WebClock : public Clock {
     last_ms_ = -1;
   }
   bool fixed_step() const { return fixed_; }
+  // The loop rested `seconds` before the next frame: that frame's delta may be as much longer.
+  void rested(double seconds) { rested_ += std::max(0.0, seconds); }
 
  private:
   double last_ms_ = -1;
+  double rested_ = 0;
   bool fixed_ = false;
 };
 

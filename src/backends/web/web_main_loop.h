@@ -6,6 +6,9 @@ namespace corv {
 void run_web_main_loop(void (*frame)(void*), void* arg);
 // Stops or restarts the calls of the frame loop (the test clock steps frames itself meanwhile).
 void pause_web_main_loop(bool paused);
+// Stops the calls of the frame loop until the page wakes the game (input, a resize, a picture that
+// arrived) or `seconds` have passed; the page then calls corv_wake.
+void rest_web_main_loop(double seconds);
 // Milliseconds of the page's high-resolution clock.
 double web_now_ms();
 

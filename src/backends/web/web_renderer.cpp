@@ -16,6 +16,7 @@ EM_JS(void, corv_js_define_image, (int id, const char* path), { Module.corv.defi
 EM_JS(void, corv_js_define_font, (int id, const char* path), { Module.corv.defineFont(id, UTF8ToString(path)); });
 EM_JS(void, corv_js_add_image, (const char* name, const std::uint8_t* rgba, int width, int height),
       { Module.corv.addImage(UTF8ToString(name), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(int, corv_js_take_stale, (), { return Module.corv.takeStale() ? 1 : 0; });
 EM_JS(int, corv_js_canvas_width, (), { return Module.corv.canvas.width; });
 EM_JS(int, corv_js_canvas_height, (), { return Module.corv.canvas.height; });
 EM_JS(void, corv_js_set_cursor, (const char* path, float x, float y),
@@ -60,6 +61,7 @@ void WebRenderer::add_image(const std::string& name, std::shared_ptr<const Image
       image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
     return;
   corv_js_add_image(name.c_str(), image->rgba.data(), image->width, image->height);
+  shown_.reset();
 }
 
 int WebRenderer::image_id(const std::string& path) {
@@ -109,7 +111,24 @@ void WebRenderer::pack(const DrawItem& item) {
 }
 
 void WebRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
-  ++frames_;
+  pack_frame(list, scaler);
+  show_frame();
+}
+
+bool WebRenderer::present_if_changed(const DrawList& list, const CanvasScaler& scaler) {
+  pack_frame(list, scaler);
+  const bool stale = corv_js_take_stale() != 0;
+  // A frame that shows the capture draws again for a waiting capture (it is copied as drawn).
+  if (!stale && !hidden_ && shown_ && *shown_ == frame_ && (capture_.ended() || !frame_.shows_capture)) {
+    if (!capture_.ended()) take_capture();
+    return false;
+  }
+  show_frame();
+  if (!hidden_) shown_ = frame_;
+  return true;
+}
+
+void WebRenderer::pack_frame(const DrawList& list, const CanvasScaler& scaler) {
   frame_.items.clear();
   frame_.texts.clear();
   frame_.shows_capture = false;
@@ -120,6 +139,11 @@ void WebRenderer::present(const DrawList& list, const CanvasScaler& scaler) {
   frame_.scale = s.scale_for(frame_.window);
   frame_.reference = list.reference_size;
   frame_.clear = list.clear_color;
+}
+
+void WebRenderer::show_frame() {
+  ++frames_;
+  shown_.reset();
   const bool take = !capture_.ended();
   // A frame that nobody sees is not drawn: a capture of it is kept as its draw list, as always,
   // unless it shows the capture itself (that one is copied from the drawn canvas).

@@ -37,6 +37,9 @@ class WebRenderer : public Renderer {
   WebRenderer();
   Vec2 window_size() const override;
   void present(const DrawList& list, const CanvasScaler& scaler) override;
+  // Skips the frame when it packs as the one drawn last and the page has lost nothing since (a
+  // picture that arrived, a replaced runtime picture).
+  bool present_if_changed(const DrawList& list, const CanvasScaler& scaler) override;
   void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software) override;
   // Hands the pixels to the page, which draws them under `name` from then on.
   void add_image(const std::string& name, std::shared_ptr<const Image> image) override;
@@ -61,6 +64,9 @@ class WebRenderer : public Renderer {
     bool operator==(const PackedFrame&) const = default;
   };
 
+  void pack_frame(const DrawList& list, const CanvasScaler& scaler);
+  // Draws the packed frame (unless hidden) and takes a waiting capture of it.
+  void show_frame();
   int image_id(const std::string& path);
   int font_id(const std::string& path);
   void pack(const DrawItem& item);
@@ -79,6 +85,7 @@ class WebRenderer : public Renderer {
   WebCapture capture_;
   std::uint64_t frames_ = 0;
   bool hidden_ = false;
+  std::optional<PackedFrame> shown_;  // what the canvas shows, when it was drawn in full
 };
 
 }  // namespace corv

@@ -30,6 +30,7 @@ class Animator : public Component {
   bool play();  // the default clip
   void stop();  // leaves the node as it is
   bool is_playing() const { return current() != nullptr; }
+  bool at_rest() const override { return !is_playing(); }
   const AnimationClip* current() const;
   const AnimationClip* find(std::string_view name) const;
   float time() const { return time_; }

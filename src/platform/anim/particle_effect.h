@@ -50,6 +50,7 @@ class ParticleEffect : public Component {
   void play();                       // restarts emission (burst now, then the stream)
   void stop(bool clear = false);     // stops emitting; live particles finish unless cleared
   bool is_playing() const { return emitting_ || !particles_.empty(); }
+  bool at_rest() const override { return !is_playing(); }
   bool is_emitting() const { return emitting_; }
   const std::vector<Particle>& particles() const { return particles_; }
   Color color_of(const Particle& p) const;

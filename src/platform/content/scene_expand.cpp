@@ -127,9 +127,8 @@ std::vector<std::string> Expander::template_names() const {
   return out;
 }
 
-Json Expander::resolve(const Json& node, const std::string& path) {
+Json Expander::resolve(Json node, const std::string& path) {
   if (!node.is_object()) return node;
-  Json result = node;
   const std::size_t depth = using_.size();
   // The templates whose definitions hold this node: those of its parent and its own stamp.
   if (node.contains(kChainKey) && node[kChainKey].is_array())
@@ -137,22 +136,30 @@ Json Expander::resolve(const Json& node, const std::string& path) {
       if (t.is_string() && std::find(using_.begin(), using_.end(), t.get<std::string>()) == using_.end())
         using_.push_back(t.get<std::string>());
   const Json chain = using_;
+  // The node's own keys become the result once its "use" and "override" are taken out. A problem is
+  // placed by the node's source stamps, which `stamps` keeps for one found after the merge.
+  const Json stamps = Json::object({{kSourceKey, node.contains(kSourceKey) ? node[kSourceKey] : Json()}});
+  Json over;
+  const bool has_override = node.contains("override");
+  if (has_override) {
+    over = std::move(node["override"]);
+    node.erase("override");
+  }
   if (node.contains("use")) {
-    result.erase("use");
-    result.erase("override");
-    const Json& use = node["use"];
+    const Json use = std::move(node["use"]);
+    node.erase("use");
     bool applied = false;
     if (!use.is_string()) {
-      report_(path, "use", "expected a template name, found " + use.dump(), &node);
+      report_(path, "use", "expected a template name, found " + use.dump(), &stamps);
     } else if (const std::string name = use.get<std::string>(); !templates_.contains(name)) {
-      report_(path, "use", "unknown template \"" + name + "\"" + did_you_mean(name, template_names()), &node);
+      report_(path, "use", "unknown template \"" + name + "\"" + did_you_mean(name, template_names()), &stamps);
     } else if (std::find(using_.begin(), using_.end(), name) != using_.end()) {
-      report_(path, "use", "template \"" + name + "\" uses itself", &node);
+      report_(path, "use", "template \"" + name + "\" uses itself", &stamps);
     } else if (use_depth_ >= kMaxTemplateDepth) {
       report_(path, "use", "templates used within each other deeper than " + std::to_string(kMaxTemplateDepth) +
-                               " levels", &node);
+                               " levels", &stamps);
     } else if (!templates_[name].is_object()) {
-      report_(path, "use", "template \"" + name + "\" is not a node object", &node);
+      report_(path, "use", "template \"" + name + "\" is not a node object", &stamps);
     } else {
       applied = true;
       using_.push_back(name);
@@ -165,29 +172,28 @@ Json Expander::resolve(const Json& node, const std::string& path) {
             if (!c.contains(kChainKey) || !c[kChainKey].is_array()) c[kChainKey] = Json::array();
             c[kChainKey].push_back(name);
           }
-      merge(base, result);
-      result = std::move(base);
+      merge(base, node);
+      node = std::move(base);
       if (defined_twice.count(name)) applied = false;
     }
-    if (!applied) result[kFailedUseKey] = true;
+    if (!applied) node[kFailedUseKey] = true;
   }
-  if (chain.empty()) result.erase(kChainKey);
-  else result[kChainKey] = chain;
+  if (chain.empty()) node.erase(kChainKey);
+  else node[kChainKey] = chain;
   // Overrides expand the template's children, which carry the template in their chain.
-  if (node.contains("override")) {
-    result.erase("override");
-    if (!node["override"].is_object())
-      report_(path, "override", "expected an object of child names and node keys", &node);
-    else apply_override(result, node["override"], path);
+  if (has_override) {
+    if (!over.is_object())
+      report_(path, "override", "expected an object of child names and node keys", &stamps);
+    else apply_override(node, over, path);
   }
   using_.resize(depth);
-  return result;
+  return node;
 }
 
 void Expander::apply_override(Json& node, const Json& overrides, const std::string& path) {
   Json expanded = Json::array();
   if (node.contains("children") && node["children"].is_array())
-    for (auto& c : children(node["children"], path, path.empty(), node)) expanded.push_back(std::move(c));
+    for (auto& c : children(std::move(node["children"]), path, path.empty(), node)) expanded.push_back(std::move(c));
   node["children"] = std::move(expanded);
   for (const auto& [target, keys] : overrides.items()) {
     const auto slash = target.find('/');
@@ -216,7 +222,7 @@ std::string Expander::entry_name(const Json& entry) const {
   return name;
 }
 
-std::vector<Json> Expander::children(const Json& list, const std::string& parent_path, bool parent_is_root,
+std::vector<Json> Expander::children(Json list, const std::string& parent_path, bool parent_is_root,
                                      const Json& parent) {
   std::vector<Json> out;
   if (!list.is_array()) return out;
@@ -233,12 +239,13 @@ std::vector<Json> Expander::children(const Json& list, const std::string& parent
     else if (const auto plan = plan_repeat(c, parent_path, /*quiet=*/true)) planned += static_cast<std::size_t>(plan->count);
   }
   if (!exhausted_ && nodes_ + planned > limits_.nodes) exhaust_nodes(parent_path);
-  for (const auto& c : list) {
+  for (auto& c : list) {
     if (exhausted_) break;
     if (c.is_object() && c.contains("repeat")) {
       expand_repeat(c, parent_path, prefix, out);
     } else {
-      out.push_back(resolve(c, join(prefix, entry_name(c))));
+      const std::string child_path = join(prefix, entry_name(c));
+      out.push_back(resolve(std::move(c), child_path));
       if (!charge(out.back(), parent_path)) out.pop_back();
     }
   }
@@ -349,7 +356,7 @@ void Expander::expand_repeat(const Json& entry, const std::string& parent_path, 
     const std::string name = item["name"].get<std::string>();
     names.insert(name);
     if (items.contains(name)) merge(item, items[name]);
-    out.push_back(resolve(item, join(prefix, name)));
+    out.push_back(resolve(std::move(item), join(prefix, name)));
     if (!charge(out.back(), parent_path)) out.pop_back();
   }
   if (exhausted_) return;

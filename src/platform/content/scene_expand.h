@@ -49,12 +49,13 @@ class Expander {
   // with kFailedUseKey, as the mistake is reported at the definition.
   std::set<std::string> defined_twice;
 
-  // A node object with its "use" and "override" resolved.
-  Json resolve(const Json& node, const std::string& path);
+  // A node object with its "use" and "override" resolved. Taken by value: a caller done with the
+  // node moves it in, so that its subtree is not copied once for every level above it.
+  Json resolve(Json node, const std::string& path);
   // A "children" list with repetitions expanded and every entry resolved; `parent` is the resolved
-  // node the list belongs to. Paths of the root's children leave out the root's name.
-  std::vector<Json> children(const Json& list, const std::string& parent_path, bool parent_is_root,
-                             const Json& parent);
+  // node the list belongs to. Paths of the root's children leave out the root's name. The list is
+  // taken by value for the same reason.
+  std::vector<Json> children(Json list, const std::string& parent_path, bool parent_is_root, const Json& parent);
 
   // Merges node keys of `over` into `base` as a template instance does.
   static void merge(Json& base, const Json& over);

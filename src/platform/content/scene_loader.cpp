@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/content/assets.h"
@@ -82,7 +84,8 @@ class Loader final : public FieldContext {
     if (doc.contains("sprites")) read_sprites(doc["sprites"]);
     if (!scene_.registry()) problem("", "", "the scene has no component registry");
 
-    Expander expander(doc.contains("templates") ? doc["templates"] : Json::object(),
+    // The templates and the root move out of the document: nothing reads them there again.
+    Expander expander(doc.contains("templates") ? std::move(doc["templates"]) : Json::object(),
                       [this](const std::string& path, const std::string& field, const std::string& msg,
                              const Json* where) {
                         problem(path, field, msg);
@@ -103,7 +106,8 @@ class Loader final : public FieldContext {
     const std::string root_name = doc["root"].contains("name") && doc["root"]["name"].is_string()
                                       ? doc["root"]["name"].get<std::string>()
                                       : root.name;
-    build_node(root, expander.resolve(doc["root"], root_name), root_name, expander, true);
+    Json root_json = expander.resolve(std::move(doc["root"]), root_name);
+    build_node(root, root_json, root_name, expander, true);
     for (auto& d : deferred_) {
       node_ = d.node;
       node_path_ = d.node_path;
@@ -137,6 +141,13 @@ class Loader final : public FieldContext {
   AssetLibrary* assets() override { return assets_; }
 
  private:
+  // What the content folder holds for a file name the scene gives: looked up once a load, as the
+  // scene names most files many times (on the web each look-up is several calls into the page).
+  struct AssetCheck {
+    std::optional<std::string> normalised;
+    bool exists = false;
+  };
+
   struct Deferred {
     std::function<void()> fn;
     Node* node;
@@ -250,7 +261,7 @@ class Loader final : public FieldContext {
     field_.clear();
   }
 
-  void build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root = false,
+  void build_node(Node& node, Json& j, const std::string& path, Expander& expander, bool is_root = false,
                   int depth = 0);
   void read_components(Node& node, const Json& list);
   void report_duplicate_name(const std::string& parent_path, const std::string& name, const Json& child);
@@ -262,8 +273,9 @@ class Loader final : public FieldContext {
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<AssetLibrary> own_assets_;
   std::vector<Deferred> deferred_;
-  std::unordered_set<const Node*> unexpanded_;
-  std::set<std::string> defined_twice_;  // templates whose name the file gives twice  // nodes made without the template they use
+  std::unordered_map<std::string, AssetCheck> asset_checks_;  // by the name the scene gives
+  std::unordered_set<const Node*> unexpanded_;  // nodes made without the template they use
+  std::set<std::string> defined_twice_;  // templates whose name the file gives twice
   std::shared_ptr<SourceMap> sources_;
   std::string pointer_;
   bool stopped_ = false;  // a limit was hit: no more nodes are built
@@ -276,7 +288,7 @@ std::string child_path(const std::string& parent_path, const std::string& name, 
   return parent_is_root ? name : parent_path + "/" + name;
 }
 
-void Loader::build_node(Node& node, const Json& j, const std::string& path, Expander& expander, bool is_root,
+void Loader::build_node(Node& node, Json& j, const std::string& path, Expander& expander, bool is_root,
                         int depth) {
   node_ = &node;
   node_path_ = path;
@@ -334,12 +346,14 @@ void Loader::build_node(Node& node, const Json& j, const std::string& path, Expa
       fail("children", "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
       stopped_ = true;
     }
-    // The expander counts every entry it makes against the node limit.
-    const std::vector<Json> children = stopped_ ? std::vector<Json>{} : expander.children(j["children"], path, is_root, j);
+    // The expander counts every entry it makes against the node limit. The list is not read again:
+    // it moves into the expander.
+    std::vector<Json> children =
+        stopped_ ? std::vector<Json>{} : expander.children(std::move(j["children"]), path, is_root, j);
     if (expander.exhausted()) stopped_ = true;
     std::set<std::string> seen, reported;
     for (std::size_t i = 0; i < children.size() && !stopped_; ++i) {
-      const Json& cj = children[i];
+      Json& cj = children[i];
       std::string name = cj.is_object() && cj.contains("name") && cj["name"].is_string()
                              ? cj["name"].get<std::string>()
                              : "[" + std::to_string(i) + "]";
@@ -448,16 +462,21 @@ Node* Loader::resolve_node(const std::string& path) {
 }
 
 std::string Loader::asset(const std::string& path, const char* kind) {
-  const auto norm = assets_->normalise(path);
-  if (!norm) {
+  auto [it, added] = asset_checks_.try_emplace(path);
+  AssetCheck& check = it->second;
+  if (added) {
+    check.normalised = assets_->normalise(path);
+    check.exists = check.normalised && assets_->exists(*check.normalised);
+  }
+  if (!check.normalised) {
     error(std::string(kind) + " path \"" + path + "\" is absolute or leaves the content folder");
     return {};
   }
-  if (!assets_->exists(*norm)) {
-    error(std::string("missing ") + kind + " file \"" + *norm + "\"");
+  if (!check.exists) {
+    error(std::string("missing ") + kind + " file \"" + *check.normalised + "\"");
     return {};
   }
-  return *norm;
+  return *check.normalised;
 }
 
 }  // namespace

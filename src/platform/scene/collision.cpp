@@ -17,9 +17,11 @@ void BoxCollider::set_moving(bool moving) {
   if (node_) scene().count_moving(*this);
 }
 
-bool BoxCollider::contains_world_point(Vec2 world) const {
+bool BoxCollider::contains_world_point(Vec2 world) const { return contains_world_point(world, node().world_matrix()); }
+
+bool BoxCollider::contains_world_point(Vec2 world, const Affine2& node_world) const {
   Affine2 inv;
-  if (!node().world_matrix().inverse(inv)) return false;
+  if (!node_world.inverse(inv)) return false;
   const Vec2 p = inv.apply(world);
   return std::abs(p.x - offset.x) <= size.x / 2 && std::abs(p.y - offset.y) <= size.y / 2;
 }

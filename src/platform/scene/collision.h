@@ -27,6 +27,8 @@ class BoxCollider : public Component {
   Rect world_bounds() const;
   // Exact test against the (possibly rotated) box.
   bool contains_world_point(Vec2 world) const;
+  // The same, given its node's world matrix.
+  bool contains_world_point(Vec2 world, const Affine2& node_world) const;
 
  private:
   friend class Scene;

@@ -33,7 +33,7 @@ void Component::invoke_repeating(std::string_view handler, double delay, double 
   if (!h) throw content_error(class_name() + " has no handler \"" + std::string(handler) + "\"");
   Handler fn = *h;
   scene().scheduler().schedule(
-      *this, std::string(handler), [this, fn] { fn(*this, {}); }, delay, interval);
+      *this, std::string(handler), [this, fn] { fn(*this, {}); }, delay, interval, true);
 }
 
 void Component::invoke_fn(std::string key, std::function<void()> fn, double delay, double interval) {

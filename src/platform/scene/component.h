@@ -46,6 +46,10 @@ class Component {
   virtual void on_enable() {}
   virtual void on_start() {}
   virtual void on_update() { no_update_ = true; }  // not overridden: the engine stops calling it
+  // For a component that updates: true when its update, with no input and no change of the game's
+  // state, changes nothing (it reacts to the pointer or to state only, or its motion has ended). The
+  // loop of a window sleeps only while every updating component is at rest.
+  virtual bool at_rest() const { return false; }
   virtual void on_disable() {}
   virtual void on_destroy() {}
 

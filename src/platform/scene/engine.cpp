@@ -16,18 +16,30 @@ bool Engine::frame() {
   notice.step(dt, in, scene_.screen_to_world(in.pointer), scene_.scaler().reference_size);
   scene_.step(dt, in);
   if (!s.renderer) return !in.quit_requested && !(s.app && s.app->quit_requested());
-  const DrawList& list = scene_.build_draw_list();
+  const DrawList* list = &scene_.build_draw_list();
   if (notice.shown()) {
-    with_notice_ = list;
-    notice.emit_draw(with_notice_.items, list.reference_size);
-    s.renderer->present(with_notice_, scene_.scaler());
-  } else {
-    s.renderer->present(list, scene_.scaler());
+    with_notice_ = *list;
+    notice.emit_draw(with_notice_.items, list->reference_size);
+    list = &with_notice_;
   }
+  bool drew = true;
+  if (skip_unchanged_) drew = s.renderer->present_if_changed(*list, scene_.scaler());
+  else s.renderer->present(*list, scene_.scaler());
+  if (drew) ++drawn_frames_;
+  const bool quiet = !drew && !input_active(in, last_input_) && scene_.at_rest();
+  quiet_frames_ = quiet ? quiet_frames_ + 1 : 0;
+  last_input_ = in;
   if (!backdrops_told_) s.renderer->prepare(hidden_backdrops(scene_));
   backdrops_told_ = true;
   return !in.quit_requested && !(s.app && s.app->quit_requested());
 }
+
+bool Engine::input_active(const InputState& in, const InputState& before) {
+  return in.held || in.pressed || in.released || in.back_pressed || in.overlay_pressed || in.reload_pressed ||
+         in.quit_requested || in.pointer.x != before.pointer.x || in.pointer.y != before.pointer.y;
+}
+
+double Engine::rest_seconds() const { return quiet_frames_ >= 2 ? scene_.next_due_in() : 0.0; }
 
 std::uint64_t Engine::run(std::uint64_t frames) {
   std::uint64_t n = 0;

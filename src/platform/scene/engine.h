@@ -18,8 +18,24 @@ class Engine {
   // Runs until quit.
   void run_forever();
 
+  // Frames of a window on the real clock: a frame that would draw the picture already shown is not
+  // drawn again (the renderer's present_if_changed).
+  void set_skip_unchanged(bool skip) { skip_unchanged_ = skip; }
+  // After a frame: how long the loop may wait for input before the next frame is due, in seconds of
+  // game time. 0 while anything moves (input, a changed picture, a scene not at rest); once two frames
+  // in a row changed nothing, the time to the next scheduled call (infinity: none).
+  double rest_seconds() const;
+  // Frames that drew (every frame unless unchanged frames are skipped).
+  std::uint64_t drawn_frames() const { return drawn_frames_; }
+
  private:
+  static bool input_active(const InputState& in, const InputState& before);
+
   Scene& scene_;
+  bool skip_unchanged_ = false;
+  int quiet_frames_ = 0;
+  std::uint64_t drawn_frames_ = 0;
+  InputState last_input_;
   DrawList with_notice_;  // the frame's list and the notice, while one is shown
   bool backdrops_told_ = false;
 };

@@ -129,19 +129,16 @@ void Node::set_active(bool active) {
     scene_->deactivate_subtree(*this);
 }
 
-Affine2 Node::local_matrix() const {
-  if (local_rotation.x == 0 && local_rotation.y == 0 && local_rotation.z == 0)  // no trigonometry: same result
-    return {local_scale.x, 0, -0.0f * local_scale.y, local_scale.y, local_position.x, local_position.y};
+Affine2 Node::turned_local_matrix() const {
   constexpr float deg = 3.14159265358979f / 180.0f;
-  const float squash_x = std::cos(local_rotation.y * deg), squash_y = std::cos(local_rotation.x * deg);
+  // cos(0) is 1: a turn about z alone needs no more trigonometry.
+  const float squash_x = local_rotation.y == 0 ? 1.0f : std::cos(local_rotation.y * deg);
+  const float squash_y = local_rotation.x == 0 ? 1.0f : std::cos(local_rotation.x * deg);
   return Affine2::trs(local_position, local_rotation.z, {local_scale.x * squash_x, local_scale.y * squash_y});
 }
 
-Affine2 Node::world_matrix() const {
-  Affine2 m = local_matrix();
-  for (const Node* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
-  return m;
-}
+// Composed from the root down, as the frame composes the drawn transforms.
+Affine2 Node::world_matrix() const { return parent_ ? parent_->world_matrix() * local_matrix() : local_matrix(); }
 
 Vec3 Node::world_position() const {
   if (!parent_) return local_position;

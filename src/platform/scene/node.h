@@ -62,7 +62,11 @@ class Node {
   bool destroyed() const { return destroyed_; }
 
   // World transform.
-  Affine2 local_matrix() const;
+  Affine2 local_matrix() const {
+    if (local_rotation.x == 0 && local_rotation.y == 0 && local_rotation.z == 0)  // no trigonometry: same result
+      return {local_scale.x, 0, -0.0f * local_scale.y, local_scale.y, local_position.x, local_position.y};
+    return turned_local_matrix();
+  }
   Affine2 world_matrix() const;
   Vec3 world_position() const;
   void set_world_position(Vec3 position);
@@ -98,6 +102,7 @@ class Node {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
+  Affine2 turned_local_matrix() const;  // local_matrix of a node turned about any axis
   friend class Scene;
   Scene* scene_;
   Node* parent_ = nullptr;

@@ -7,10 +7,16 @@ namespace corv {
 void Notice::show(std::string text) {
   text_ = std::move(text);
   remaining_ = kSeconds;
+  lasting_ = false;
+}
+
+void Notice::show_lasting(std::string text) {
+  show(std::move(text));
+  lasting_ = true;
 }
 
 void Notice::step(double dt, const InputState& input, Vec2 world, Vec2 reference) {
-  if (!shown()) return;
+  if (!shown() || lasting_) return;
   if (input.pressed && panel(reference).contains(world)) {
     hide();
     return;

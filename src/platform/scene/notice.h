@@ -1,7 +1,8 @@
 #pragma once
 // A short, calm message to the player that the engine draws above the game (a content error, an
 // unreadable save, a save that failed or is not allowed, content that could not be reloaded). It stays
-// for a few seconds or until tapped, and never holds back the player's input.
+// for a few seconds or until tapped (a lasting one until it is hidden or replaced), and never holds
+// back the player's input.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Notice {
 
   // Shows `text` (replacing a shown one) for kSeconds from now.
   void show(std::string text);
+  // Shows `text` until hide() or another show: no count-down, and a tap leaves it.
+  void show_lasting(std::string text);
   void hide() { remaining_ = 0; }
   bool shown() const { return remaining_ > 0; }
   // The shown text; empty when none is shown.
@@ -39,6 +42,7 @@ class Notice {
  private:
   std::string text_;
   double remaining_ = 0;
+  bool lasting_ = false;
 };
 
 }  // namespace corv

@@ -125,6 +125,32 @@ void Scene::step(double dt, const InputState& input) {
   run_end_of_frame();
 }
 
+bool Scene::at_rest() const {
+  // Components held back until they are next live do not start on their own.
+  const auto starts = [](const Component* c) { return c->active_and_enabled(); };
+  if (tweens_.active_count() > 0 || notice_.shown() || std::any_of(pending_start_.begin(), pending_start_.end(), starts))
+    return false;
+  if (services_.http && services_.http->pending() > 0) return false;
+  if (services_.ads && !services_.ads->settled()) return false;
+  return std::all_of(update_list_.begin(), update_list_.end(), [](const Component* c) { return c->at_rest(); });
+}
+
+double Scene::next_due_in() const {
+  double due = scheduler_.next_due();
+  for (const DelayedDestroy& d : delayed_destroys_) due = std::min(due, d.due);
+  return std::max(0.0, due - time_);
+}
+
+void Scene::start_live_components() {
+  const auto waiting = [this] {
+    for (const Component* c : pending_start_)
+      if (!c->destroyed_ && !c->started_ && c->active_and_enabled()) return true;
+    return false;
+  };
+  // Bounded: a start that makes another component live each time would go on forever.
+  for (int round = 0; round < 16 && waiting(); ++round) run_starts();
+}
+
 void Scene::run_starts() {
   std::vector<Component*> batch;
   batch.swap(pending_start_);
@@ -213,9 +239,19 @@ void Scene::collect_colliders() {
 
 BoxCollider* Scene::point_query(Vec2 world, bool include_overlap_only) {
   collect_colliders();
+  // Colliders of one parent come one after another: its world matrix is composed once for them.
+  const Node* parent = nullptr;
+  Affine2 parent_world;
   for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it) {
     if (!include_overlap_only && it->collider->overlap_only) continue;
-    if (it->collider->contains_world_point(world)) return it->collider;
+    const Node& node = it->collider->node();
+    const Node* p = node.parent();
+    if (p && p != parent) {
+      parent = p;
+      parent_world = p->world_matrix();
+    }
+    if (it->collider->contains_world_point(world, p ? parent_world * node.local_matrix() : node.local_matrix()))
+      return it->collider;
   }
   return nullptr;
 }
@@ -465,14 +501,17 @@ void Scene::emit_node_draw(const DrawnNode& d) {
     if (!c->renders_ || !c->live_enabled_ || c->destroyed_) continue;
     const std::size_t first = draw_list_.items.size();
     c->emit_draw(draw_list_.items);
+    // Most nodes are white and opaque: their items keep their own colour (a product by 1 is exact).
+    const bool tinted = look.color.r != 1 || look.color.g != 1 || look.color.b != 1 || look.color.a != 1;
     for (std::size_t i = first; i < draw_list_.items.size(); ++i) {
       DrawItem& item = draw_list_.items[i];
       item.node = node;
       item.transform = world;
       item.sort_order = look.sort_order;
       item.tree_index = d.flat;
-      item.color = {item.color.r * look.color.r, item.color.g * look.color.g, item.color.b * look.color.b,
-                    item.color.a * look.color.a};
+      if (tinted)
+        item.color = {item.color.r * look.color.r, item.color.g * look.color.g, item.color.b * look.color.b,
+                      item.color.a * look.color.a};
     }
   }
 }
@@ -512,7 +551,7 @@ const DrawList& Scene::build_draw_list() {
   }
   // Items go out by sort order, then tree order. Scenes use few distinct sort orders, so the drawn
   // nodes are placed by counting; many distinct orders fall back to a stable sort.
-  constexpr std::size_t kMaxBuckets = 16;
+  constexpr std::size_t kMaxBuckets = 16, kScannedBuckets = 4;
   const std::size_t count = drawn_nodes_.size();
   drawn_orders_.resize(count);
   draw_orders_.clear();
@@ -527,7 +566,15 @@ const DrawList& Scene::build_draw_list() {
     emit_in_order(nullptr, count);
   } else {
     draw_order_index_.resize(count);
-    if (draw_orders_.size() <= kMaxBuckets) {
+    if (draw_orders_.size() <= kScannedBuckets) {
+      // A few orders: one scan of the drawn nodes per order, lowest first (no counters in memory to
+      // wait on).
+      std::sort(draw_orders_.begin(), draw_orders_.end());
+      std::uint32_t* out = draw_order_index_.data();
+      for (const int order : draw_orders_)
+        for (std::size_t i = 0; i < count; ++i)
+          if (drawn_orders_[i] == order) *out++ = static_cast<std::uint32_t>(i);
+    } else if (draw_orders_.size() <= kMaxBuckets) {
       std::sort(draw_orders_.begin(), draw_orders_.end());
       std::size_t starts[kMaxBuckets + 1] = {};
       int last_order = 0, last_bucket = -1;

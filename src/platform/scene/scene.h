@@ -77,6 +77,15 @@ class Scene {
   // One frame: components' first-live calls, pointer events, updates, tweens, overlaps,
   // delayed calls, web replies and ad events, tasks, then end-of-frame destruction.
   void step(double dt, const InputState& input);
+  // True when the last step left nothing under way: no tween, particle, animation or other component
+  // that moves on its own, no start, notice, web request or ad event waiting. Another step without
+  // input then changes nothing until the next scheduled call (see next_due_in).
+  bool at_rest() const;
+  // Seconds of game time until the next delayed call, task wait or delayed destruction (infinity: none).
+  double next_due_in() const;
+  // Starts the live components that wait for their start (those a start made live, which would start
+  // in the next frame), until none waits: a scene's start-up before it takes over a running game.
+  void start_live_components();
   // What the frame draws, in draw order (sort order, then tree order).
   const DrawList& build_draw_list();
 

@@ -1,6 +1,7 @@
 #include "platform/scene/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
@@ -21,10 +22,19 @@ void Scheduler::clear() {
 
 // ---- delayed calls -----------------------------------------------------------------------------
 
-void Scheduler::schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval) {
+void Scheduler::schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval,
+                         bool handler) {
   if (owner.destroyed()) return;  // its calls were dropped with it
   timers_.push_back(
-      {&owner, std::move(key), std::move(fn), scene_.time() + std::max(0.0, delay), interval, timer_seq_++});
+      {&owner, std::move(key), std::move(fn), scene_.time() + std::max(0.0, delay), interval, timer_seq_++, handler});
+}
+
+std::vector<Scheduler::HandlerCall> Scheduler::handler_calls() const {
+  std::vector<HandlerCall> out;
+  for (const auto& t : timers_)
+    if (t.handler && !t.cancelled)
+      out.push_back({t.owner, t.key, std::max(0.0, t.due - scene_.time()), t.interval});
+  return out;
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view key) {
@@ -36,6 +46,14 @@ bool Scheduler::scheduled(const Component& owner, std::string_view key) const {
   for (const auto& t : timers_)
     if (!t.cancelled && t.owner == &owner && (key.empty() || t.key == key)) return true;
   return false;
+}
+
+double Scheduler::next_due() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const TimerEntry& t : timers_)
+    if (!t.cancelled) due = std::min(due, t.due);
+  for (const TaskWait& w : task_waits_) due = std::min(due, w.due);
+  return due;
 }
 
 void Scheduler::run_timers() {

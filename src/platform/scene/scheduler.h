@@ -27,6 +27,18 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   std::size_t task_count() const { return tasks_.size(); }
+  // The scene time of the next delayed call or task wait (infinity when none is scheduled).
+  double next_due() const;
+
+  // A call of a component's own handler still to come (Component::invoke, invoke_repeating).
+  struct HandlerCall {
+    const Component* owner;
+    std::string handler;
+    double delay;     // from now
+    double interval;  // < 0: once
+  };
+  // Those calls, in the order they were scheduled.
+  std::vector<HandlerCall> handler_calls() const;
 
  private:
   // Components and the awaitables reach the scheduler through Component::invoke*, start_task and
@@ -37,7 +49,8 @@ class Scheduler {
   friend struct WebRequest;
 
   // Delayed calls. A negative interval runs the call once.
-  void schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval);
+  void schedule(Component& owner, std::string key, std::function<void()> fn, double delay, double interval,
+                bool handler = false);
   void cancel(const Component& owner, std::string_view key);  // empty key: all of the owner's
   bool scheduled(const Component& owner, std::string_view key) const;
 
@@ -56,6 +69,7 @@ class Scheduler {
     double due;
     double interval;  // < 0: once
     std::uint64_t seq;
+    bool handler = false;  // a call of the owner's handler `key`
     bool cancelled = false;
   };
   struct TaskEntry {

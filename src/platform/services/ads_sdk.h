@@ -190,6 +190,8 @@ class AdsSdk {
   // Main loop only, once per frame (the engine calls it): runs the executor's actions. `game_time` is
   // the scene's time in seconds.
   virtual void poll(double game_time) = 0;
+  // Main loop only: true when no action, event or answer is waiting to be delivered by a later poll.
+  virtual bool settled() const { return true; }
 };
 
 }  // namespace corv

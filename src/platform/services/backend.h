@@ -10,6 +10,7 @@
 
 namespace corv {
 
+class FramePacer;
 class Overlay;
 class ScriptedAds;
 class ScriptedDialogs;
@@ -52,6 +53,8 @@ class Backend {
   virtual bool save_screenshot(const std::string& path, std::string& error) = 0;
   // True when frames follow the wall clock (a window); false for fixed 1/60 s steps.
   virtual bool realtime() const = 0;
+  // What waits between the frames of a window on the real clock; nullptr where frames are not paced.
+  virtual FramePacer* pacer() { return nullptr; }
 };
 
 // nullptr (with `error`) when no temporary data folder can be made.

@@ -2,16 +2,7 @@
 
 namespace corv {
 
-DrawItem& DrawItems::next() {
-  if (count_ == kept_.size()) kept_.emplace_back();
-  return kept_[count_++];
-}
-
-DrawItem& DrawItems::emplace_back() {
-  DrawItem& item = next();
-  item.reset();
-  return item;
-}
+void DrawItems::grow() { kept_.emplace_back(); }
 
 DrawItems& DrawItems::operator=(const DrawItems& other) {
   if (this == &other) return *this;

@@ -18,8 +18,13 @@ class DrawItems {
   DrawItems& operator=(const DrawItems& other);
   DrawItems& operator=(DrawItems&&) noexcept = default;
 
-  // A new item at the end with every member at its default value.
-  DrawItem& emplace_back();
+  // A new item at the end with every member at its default value (inline: every drawn item of every
+  // frame comes through here).
+  DrawItem& emplace_back() {
+    DrawItem& item = next();
+    item.reset();
+    return item;
+  }
   void push_back(const DrawItem& item) { next() = item; }
   void push_back(DrawItem&& item) { next() = std::move(item); }
   void pop_back() { --count_; }
@@ -41,7 +46,11 @@ class DrawItems {
 
  private:
   // The next item, as it was last written (its text keeps its capacity).
-  DrawItem& next();
+  DrawItem& next() {
+    if (count_ == kept_.size()) grow();
+    return kept_[count_++];
+  }
+  void grow();
 
   std::vector<DrawItem> kept_;  // the first count_ are the list; the rest wait to be written again
   std::size_t count_ = 0;

@@ -27,6 +27,13 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual Vec2 window_size() const = 0;
   virtual void present(const DrawList& list, const CanvasScaler& scaler) = 0;
+  // Presents the list unless the window already shows exactly what it would draw (then nothing is
+  // drawn, and a waiting capture of that picture ends); true when it drew. A renderer that cannot tell
+  // always draws.
+  virtual bool present_if_changed(const DrawList& list, const CanvasScaler& scaler) {
+    present(list, scaler);
+    return true;
+  }
   // Changes the pointer cursor (nullptr or an empty sprite: the system's arrow).
   virtual void set_cursor(const SpriteRef* /*image*/, Vec2 /*hot_spot*/, bool /*force_software*/) {}
   // A picture made at run time (a downloaded icon), drawn from then on for sprites whose image is

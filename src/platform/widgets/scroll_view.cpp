@@ -113,6 +113,13 @@ bool ScrollView::press_starts_drag(const Frame&) const {
   return std::fabs(p.x) <= viewport.x / 2 && std::fabs(p.y) <= viewport.y / 2;
 }
 
+bool ScrollView::at_rest() const {
+  Frame f;
+  if (!frame(f)) return true;
+  const float off = offset(f);
+  return !dragging_ && velocity_ == 0 && off >= 0 && off <= f.range;
+}
+
 void ScrollView::on_update() {
   Frame f;
   if (!frame(f)) return;

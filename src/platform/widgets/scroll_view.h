@@ -48,6 +48,8 @@ class ScrollView : public Component {
 
   void on_start() override;
   void on_update() override;
+  // Not dragged, not gliding, not springing back.
+  bool at_rest() const override;
   void on_disable() override;
   void on_destroy() override;
 

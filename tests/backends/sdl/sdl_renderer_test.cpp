@@ -454,5 +454,50 @@ TEST_F(SdlRendererTest, CapturesEveryFrameCopyOnlyWhatChanged) {
   EXPECT_TRUE(f.pixel(*p, {0, 200}).near(kGrey)) << f.pixel(*p, {0, 200});
 }
 
+// A window frame that would draw what the window shows is not drawn; a room's capture of every frame
+// ends without drawing; whatever changes the picture (or loses the window's pixels) draws once.
+TEST_F(SdlRendererTest, UnchangedFramesAreNotDrawnAgain) {
+  ASSERT_TRUE(f.backend);
+  SdlRenderer& renderer = f.backend->renderer();
+  SdlCapture& capture = renderer.capture();
+  f.engine->set_skip_unchanged(true);
+  Node& room = f.root().add_child("room");
+  add_rect(room, "backdrop", {0, 0}, {1280, 720}, kGreyFill, -10);
+  Node& lamp = add_rect(room, "lamp", {300, 0}, {100, 100}, {1, 1, 0, 1});
+  room.add_component<CaptureEachFrame>();
+  f.frames(5);
+  EXPECT_EQ(renderer.draws(), 1u);
+  EXPECT_EQ(f.engine->drawn_frames(), 1u);
+  EXPECT_GE(capture.captures(), 5) << "captures of the unchanged picture end";
+  EXPECT_EQ(capture.copies(), 1);
+  EXPECT_TRUE(f.pixel(*f.shot(), {300, 0}).near(kYellow));
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Vec2 where;
+    Rgba expected;
+  } changes[] = {
+      {"the lamp changes colour", [&] { lamp.color = {0, 1, 0, 1}; }, {300, 0}, {0, 255, 0}},
+      {"the lamp moves", [&] { lamp.local_position.x = 200; }, {330, 0}, kGrey},
+      {"the window's pixels are lost", [&] { renderer.window_damaged(); }, {200, 0}, {0, 255, 0}},
+      {"the window is resized", [&] { f.backend->set_window_size(640, 360); }, {200, 0}, {0, 255, 0}},
+  };
+  for (const auto& c : changes) {
+    const std::uint64_t before = renderer.draws();
+    const int copies = capture.copies();
+    c.change();
+    f.frames(4);
+    EXPECT_EQ(renderer.draws(), before + 1) << c.what;
+    EXPECT_LE(capture.copies(), copies + 1) << c.what;
+    EXPECT_TRUE(f.pixel(*f.shot(), c.where).near(c.expected)) << c.what;
+  }
+
+  renderer.set_plain_drawing(true);
+  const std::uint64_t before = renderer.draws();
+  f.frames(3);
+  EXPECT_EQ(renderer.draws(), before + 3) << "plain drawing takes no shortcut";
+}
+
 }  // namespace
 }  // namespace corv::testing

@@ -61,6 +61,32 @@ TEST(Notice, ATapOnItDismissesItAndStillReachesTheGame) {
   EXPECT_FALSE(f.scene->notice().shown());
 }
 
+// A lasting notice outlives the count-down and a tap on it, drawn at full strength, until it is hidden
+// or replaced; a notice shown after it counts down again.
+TEST(Notice, ALastingOneStaysUntilHiddenOrReplaced) {
+  testing::SceneFixture f;
+  Node& under = testing::add_box(f.root(), "under", {0, -300}, {1280, 200});
+  auto& faulty = under.add_component<Faulty>();
+  f.frames();
+  f.scene->notice().show_lasting("Broken");
+  f.seconds(10 * Notice::kSeconds);
+  const Rect panel = Notice::panel({1280, 720});
+  f.tap_at({panel.x + panel.w / 2, panel.y + panel.h / 2});
+  EXPECT_EQ(faulty.presses, 1) << "the tap reaches the game";
+  EXPECT_EQ(f.scene->notice().text(), "Broken");
+  DrawItems items;
+  f.scene->notice().emit_draw(items, {1280, 720});
+  ASSERT_FALSE(items.empty());
+  EXPECT_FLOAT_EQ(items.back().color.a, 1.0f);
+  f.scene->notice().hide();
+  EXPECT_FALSE(f.scene->notice().shown());
+
+  f.scene->notice().show_lasting("Broken");
+  f.scene->notice().show("Other");
+  f.seconds(Notice::kSeconds + 0.5);
+  EXPECT_FALSE(f.scene->notice().shown());
+}
+
 TEST(Notice, DrawsItsTextInAPanelOnTheCanvas) {
   Notice n;
   DrawItems items;
