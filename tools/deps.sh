@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev mono-mcs mono-runtime  # fuzzers; the save file against Mono's serialiser
   emscripten nodejs chromium  # the web build and its browser tests
   default-jdk-headless groovy  # the Android bridge's tests in a Java VM; tools/check_android
+  g++-aarch64-linux-gnu qemu-user  # the arm64 build and its tests under qemu (tools/arm64_check)
+  libcurl4-openssl-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64
 )
 # Debian's npm is a package of its own; other builds of nodejs bring theirs.
 command -v npm >/dev/null || packages+=(npm)
@@ -25,5 +27,9 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# The arm64 packages come from Debian's multiarch.
+if [[ " ${missing[*]} " == *":arm64 "* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $sudo dpkg --add-architecture arm64
+fi
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -68,10 +68,11 @@ class ScratchFolder {
 };
 
 // Runs the binary with `args`; `prefix` goes before it (`env NAME=value ...` or a wrapper such as
-// xvfb-run). Output is captured through files in `scratch`; standard input is empty.
+// xvfb-run), and in a cross build the emulator that runs it (CORV_BINARY_EMULATOR, e.g. qemu-aarch64).
+// Output is captured through files in `scratch`; standard input is empty.
 inline RunResult run_corvanth(const std::vector<std::string>& args, const std::filesystem::path& scratch,
                               const std::string& prefix = "") {
-  std::string cmd = prefix + " " + shell_quote(CORV_BINARY);
+  std::string cmd = prefix + " " + CORV_BINARY_EMULATOR + " " + shell_quote(CORV_BINARY);
   for (const auto& a : args) cmd += " " + shell_quote(a);
   cmd += " >" + shell_quote((scratch / "out").string()) + " 2>" + shell_quote((scratch / "err").string()) +
          " </dev/null";
