@@ -88,8 +88,10 @@ Component* same_component(Scene& to, const Component& c) {
   return nullptr;
 }
 
-// The open puzzle goes on from where it was.
+// The open puzzle goes on from where it was. The view was shown just now: its pieces start first, so
+// that they record their homes before they take the running game's places.
 void carry_over_puzzle(Scene& from, Scene& to) {
+  to.start_live_components();
   const Puzzle* running = open_puzzle(from);
   if (auto* mine = running ? dynamic_cast<Puzzle*>(same_component(to, *running)) : nullptr) mine->take_state(*running);
 }
