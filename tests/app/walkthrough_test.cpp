@@ -130,8 +130,7 @@ TEST_F(WalkthroughWithReloads, TheStarterGamePlaysToTheEnd) {
        static_cast<int>(short_or_long(4, 10)), 2);
 }
 
-// One run of 3 reloads; CORV_LONG=1: 12 of 10. Every puzzle kind of the game is open at some reload
-// in the long runs.
+// One run of 3 reloads; CORV_LONG=1: 12 of 10.
 TEST_F(WalkthroughWithReloads, TheBuiltInGamePlaysToTheEnd) {
   play("built-in game", "", walkthrough(), short_or_long(1, 12), static_cast<int>(short_or_long(3, 10)), 3);
 }
