@@ -177,8 +177,13 @@ void carry_over_game_state(Scene& from, Scene& to) {
   const bool flying = flight_goes_on(from, to);
   carry_over_bar(from, to);
   carry_over_calls(from, to);  // after the bar is built: a picture in it may have a call to come
-  if (from.root().get_component<Global>() && to.root().get_component<Global>())
-    Global::shared(to).current_inner_box = same_node(to, Global::shared(from).current_inner_box);
+  if (const Global* was = from.root().get_component<Global>()) {
+    if (Global* global = to.root().get_component<Global>()) {
+      Global::shared(to).current_inner_box = same_node(to, Global::shared(from).current_inner_box);
+      // Removals from the bar still due (their time left is not kept: each waits its full delay again).
+      for (int item : was->removals_due()) global->schedule_removal(item, 0.5);
+    }
+  }
   apply_shown(to.root(), shown);
   if (!flying) hide_flight(to);
   carry_over_puzzle(from, to);
