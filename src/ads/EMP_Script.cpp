@@ -191,12 +191,12 @@ void EMP_Script::ita_mid_call() {
   show_ad_loader(true);
   invoke("final_app_ita", 3);
   S().ad_value = false;
-  invoke_fn("ad_value_fun", [this] { ad_value_fun(); }, 240);
+  invoke("ad_value_fun", 240);
 }
 
 void EMP_Script::final_app_ita() {
   show_ad_loader(true);
-  invoke_fn("final_ita_Ad", [this] { final_ita_Ad(); }, 3);
+  invoke("final_ita_Ad", 3);
 }
 
 void EMP_Script::final_ita_Ad() {

@@ -69,6 +69,8 @@ class EMP_Script : public Component {
   void Destroy_Interstitial_Ad();
   void ita_mid_call();
   void final_app_ita();
+  void final_ita_Ad();
+  void ad_value_fun();
   // App-open ad.
   void RequestAndLoadAppOpenAd();
   void ShowAppOpenAd();
@@ -106,8 +108,6 @@ class EMP_Script : public Component {
   double interstitial_retry_delay() const { return retry_delay_; }
 
  private:
-  void final_ita_Ad();
-  void ad_value_fun();
   void HandleInitCompleteAction(const InitializationStatus& status);
   AdRequest CreateAdRequest() const;
   void OnAppOpenAdLoad(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error);

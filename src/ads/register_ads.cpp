@@ -31,6 +31,8 @@ void register_ads_components(ComponentRegistry& registry) {
       .handler("Destroy_Interstitial_Ad", &EMP_Script::Destroy_Interstitial_Ad)
       .handler("ita_mid_call", &EMP_Script::ita_mid_call)
       .handler("final_app_ita", &EMP_Script::final_app_ita)
+      .handler("final_ita_Ad", &EMP_Script::final_ita_Ad)
+      .handler("ad_value_fun", &EMP_Script::ad_value_fun)
       .handler("RequestAndLoadAppOpenAd", &EMP_Script::RequestAndLoadAppOpenAd)
       .handler("ShowAppOpenAd", &EMP_Script::ShowAppOpenAd)
       .handler("OpenAdInspector", &EMP_Script::OpenAdInspector)

@@ -88,8 +88,10 @@ Component* same_component(Scene& to, const Component& c) {
   return nullptr;
 }
 
-// The open puzzle goes on from where it was.
+// The open puzzle goes on from where it was. The view was shown just now: its pieces start first, so
+// that they record their homes before they take the running game's places.
 void carry_over_puzzle(Scene& from, Scene& to) {
+  to.start_live_components();
   const Puzzle* running = open_puzzle(from);
   if (auto* mine = running ? dynamic_cast<Puzzle*>(same_component(to, *running)) : nullptr) mine->take_state(*running);
 }
@@ -175,8 +177,13 @@ void carry_over_game_state(Scene& from, Scene& to) {
   const bool flying = flight_goes_on(from, to);
   carry_over_bar(from, to);
   carry_over_calls(from, to);  // after the bar is built: a picture in it may have a call to come
-  if (from.root().get_component<Global>() && to.root().get_component<Global>())
-    Global::shared(to).current_inner_box = same_node(to, Global::shared(from).current_inner_box);
+  if (const Global* was = from.root().get_component<Global>()) {
+    if (Global* global = to.root().get_component<Global>()) {
+      Global::shared(to).current_inner_box = same_node(to, Global::shared(from).current_inner_box);
+      // Removals from the bar still due (their time left is not kept: each waits its full delay again).
+      for (int item : was->removals_due()) global->schedule_removal(item, 0.5);
+    }
+  }
   apply_shown(to.root(), shown);
   if (!flying) hide_flight(to);
   carry_over_puzzle(from, to);

@@ -373,8 +373,19 @@ void Global::iobj_remove_conditions(const std::string& cond_str, const std::stri
   const int item = parse_int(removal[0], "item number");
   S().remove_iobj = item;
   if (removal.size() > 1) iobj_remove_fun(parse_int(removal[1], "item number"));
-  // Each removal takes the item it was given: another one scheduled meanwhile does not change it.
-  invoke_fn("iobj_remove_global", [this, item] { iobj_remove_fun(item); }, 0.5);
+  schedule_removal(item, 0.5);
+}
+
+void Global::schedule_removal(int item, double delay) {
+  // Each removal takes the item it was given: another one scheduled meanwhile does not change it. All
+  // wait the same time, so they come due in the order they were scheduled.
+  removals_due_.push_back(item);
+  invoke_fn("iobj_remove_global", [this] {
+    if (removals_due_.empty()) return;
+    const int due = removals_due_.front();
+    removals_due_.erase(removals_due_.begin());
+    iobj_remove_fun(due);
+  }, delay);
 }
 
 void Global::iobj_remove_fun(int remove_val) {

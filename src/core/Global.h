@@ -122,6 +122,10 @@ class Global : public Component {
   void iobj_remove_conditions(const std::string& cond_str, const std::string& iobj_str);
   void iobj_remove_fun(int remove_val);
   void iobj_remove_global();
+  // Removes `item` from the bar after `delay` seconds; the items due, oldest first (a reload schedules
+  // them again in the new game).
+  void schedule_removal(int item, double delay);
+  const std::vector<int>& removals_due() const { return removals_due_; }
   bool condition_check(int val1, int val2);
   // Whether every entry of a condition list holds (logging each entry); a malformed list is a content error.
   bool conditions_hold(const std::string& cond_str);
@@ -167,6 +171,7 @@ class Global : public Component {
   void play_effect_at(Component* effect, Node* node);
   // Moves an unreadable save file to a name that says so; false when that failed.
   bool keep_unreadable_save();
+  std::vector<int> removals_due_;
 };
 
 // The Global of the scene root (the top-most ancestor of any node).

@@ -203,6 +203,8 @@ void Btn_Move2::take_state(const Puzzle& running) {
   record(*mine).val = record(*was).val;
   mine->local_position = was->local_position;
   mine->local_scale = was->local_scale;
+  // The cell under the token is the one marked taken.
+  for (int c = 1; c <= total_hits; ++c) record(cell(c)).pro = record(board->cell(c)).pro;
 }
 
 void Btn_Move2::add_state(Json& j) const {

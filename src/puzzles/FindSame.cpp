@@ -150,6 +150,23 @@ void FindSame::reset() {
   mclip1 = mclip2 = nullptr;
 }
 
+void FindSame::take_state(const Puzzle& running) {
+  Puzzle::take_state(running);
+  const auto* cards = dynamic_cast<const FindSame*>(&running);
+  if (!cards) return;
+  const std::vector<Node*> mine = numbered_pieces(node(), total_objects);
+  const std::vector<Node*> theirs = numbered_pieces(cards->node(), total_objects);
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    take_piece(scene().tweens(), *mine[i], *theirs[i]);
+    Node& face = mine[i]->require("ans");
+    const Node& was = theirs[i]->require("ans");
+    face.local_scale = was.local_scale;
+    face.set_active(was.active_self());
+  }
+  mclip1 = same_place(node().root(), cards->mclip1);
+  mclip2 = same_place(node().root(), cards->mclip2);
+}
+
 void FindSame::add_state(Json& j) const {
   // Per card b1..b10: 0 face down, 1 face up (turned or found).
   Json values = Json::array();

@@ -22,6 +22,8 @@ class FindSame : public Puzzle {
   void enable_fun() { move = true; }
 
   std::vector<ConfigProblem> config_problems() const override;
+  // The cards where they are (their dealt homes too), which are face up or found, and the turned one.
+  void take_state(const Puzzle& running) override;
 
  protected:
   void setup() override;

@@ -146,6 +146,21 @@ void Light_Order::reset() {
   move = true;
 }
 
+void Light_Order::take_state(const Puzzle& running) {
+  Puzzle::take_state(running);
+  const auto* lights = dynamic_cast<const Light_Order*>(&running);
+  if (!lights) return;
+  current_num = lights->current_num;
+  click_arr1 = lights->click_arr1;
+  click_arr2 = lights->click_arr2;
+  for (int i = 1; i <= total_objects; ++i) {
+    Node& glow = node().require(button_name(i) + "/glow");
+    scene().tweens().kill(glow);
+    glow.color.a = lights->node().require(button_name(i) + "/glow").color.a;
+  }
+  for (int n = 1; n <= 2; ++n) set_lamp(n, lights->lamp_green(n));
+}
+
 void Light_Order::add_state(Json& j) const {
   j["lamps"] = Json::array({lamp_green(1), lamp_green(2)});
   const std::vector<int>& list = current_num == 1 ? click_arr1 : click_arr2;

@@ -27,6 +27,8 @@ class Light_Order : public Puzzle {
   bool lamp_green(int n) const;
 
   std::vector<ConfigProblem> config_problems() const override;
+  // The sequence shown last, the buttons entered for each, the lit buttons and the lamps.
+  void take_state(const Puzzle& running) override;
 
  protected:
   void setup() override;

@@ -125,6 +125,11 @@ void Swap_Move::check_fun() {
   move = true;
 }
 
+void Swap_Move::take_state(const Puzzle& running) {
+  BoardPuzzle::take_state(running);
+  if (const auto* board = dynamic_cast<const Swap_Move*>(&running)) count1 = board->count1;
+}
+
 BoardModel Swap_Move::model() const {
   BoardModel m;
   m.start = start_vals();

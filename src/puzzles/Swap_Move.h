@@ -24,6 +24,8 @@ class Swap_Move : public BoardPuzzle {
   bool scene_configured() const override { return true; }  // its counts come from the scene
   int slot_count() const override { return 12; }
   std::vector<ConfigProblem> config_problems() const override;
+  // The board and the step of the turn under way.
+  void take_state(const Puzzle& running) override;
 
  protected:
   void setup() override;

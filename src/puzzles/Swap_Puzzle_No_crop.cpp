@@ -102,6 +102,15 @@ void Swap_Puzzle_No_crop::reset() {
   mclip1 = mclip2 = nullptr;
 }
 
+void Swap_Puzzle_No_crop::take_state(const Puzzle& running) {
+  BoardPuzzle::take_state(running);
+  const auto* board = dynamic_cast<const Swap_Puzzle_No_crop*>(&running);
+  if (!board) return;
+  const std::vector<Node*> mine = pieces(), theirs = board->pieces();
+  for (std::size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
+    if (const auto* mask = theirs[i]->get_component<SpriteMask>()) layer(*mine[i], mask->front_sort);
+}
+
 BoardModel Swap_Puzzle_No_crop::model() const {
   BoardModel m;
   m.start.assign(change_arr.begin(), change_arr.end());

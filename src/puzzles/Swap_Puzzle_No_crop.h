@@ -26,6 +26,8 @@ class Swap_Puzzle_No_crop : public BoardPuzzle {
 
   BoardModel model() const override;
   std::vector<ConfigProblem> config_problems() const override;
+  // The board as the base takes it, and each piece's mask layers (a selected piece is drawn raised).
+  void take_state(const Puzzle& running) override;
 
  protected:
   void setup() override;

@@ -329,23 +329,15 @@ void BoardPuzzle::take_state(const Puzzle& running) {
   const auto* board = dynamic_cast<const BoardPuzzle*>(&running);
   if (!board) return;
   const std::vector<Node*> mine = pieces(), theirs = board->pieces();
-  for (std::size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
-    Node& piece = *mine[i];
-    const Node& was = *theirs[i];
-    scene().tweens().kill(piece);
-    record(piece).val = record(was).val;
-    piece.local_position = was.local_position;
-    piece.local_rotation = was.local_rotation;
-    piece.local_scale = was.local_scale;
-    piece.sort_order = was.sort_order;
-  }
-  const auto same = [this](const Node* n) { return n ? node().root().find(n->path()) : nullptr; };
-  mclip1 = same(board->mclip1);
-  mclip2 = same(board->mclip2);
-  current_target = same(board->current_target);
+  for (std::size_t i = 0; i < mine.size() && i < theirs.size(); ++i) take_piece(scene().tweens(), *mine[i], *theirs[i]);
+  mclip1 = same_place(node().root(), board->mclip1);
+  mclip2 = same_place(node().root(), board->mclip2);
+  current_target = same_place(node().root(), board->current_target);
   temp_arr = board->temp_arr;
   temp_pos1 = board->temp_pos1;
   temp_pos2 = board->temp_pos2;
+  // The set-up's placing of the pieces, when the running game has already made it, is not made again.
+  if (!running.is_invoking("pos_fun")) cancel_invoke("pos_fun");
 }
 
 void BoardPuzzle::add_state(Json& j) const {

@@ -169,6 +169,18 @@ void count_puzzle::reset() {
   mclip1 = mclip2 = nullptr;
 }
 
+void count_puzzle::take_state(const Puzzle& running) {
+  Puzzle::take_state(running);
+  const auto* board = dynamic_cast<const count_puzzle*>(&running);
+  if (!board) return;
+  const std::vector<Node*> mine = numbered_pieces(node(), total_objects);
+  const std::vector<Node*> theirs = numbered_pieces(board->node(), total_objects);
+  for (std::size_t i = 0; i < mine.size(); ++i) take_piece(scene().tweens(), *mine[i], *theirs[i]);
+  mclip1 = same_place(node().root(), board->mclip1);
+  mclip2 = same_place(node().root(), board->mclip2);
+  tint_before_ = board->tint_before_;
+}
+
 void count_puzzle::add_state(Json& j) const {
   // Face values in reading order of the board: top row first, left to right.
   std::vector<Node*> tiles = numbered_pieces(node(), total_objects);

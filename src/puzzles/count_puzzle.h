@@ -23,6 +23,8 @@ class count_puzzle : public Puzzle {
   std::pair<int, int> sums() const;
 
   std::vector<ConfigProblem> config_problems() const override;
+  // The tiles where they are (their dealt homes too) and the selection with its tint.
+  void take_state(const Puzzle& running) override;
 
  protected:
   void setup() override;

@@ -207,6 +207,15 @@ void move_puzzle1::reset() {
   count1 = 1;
 }
 
+void move_puzzle1::take_state(const Puzzle& running) {
+  BoardPuzzle::take_state(running);
+  const auto* board = dynamic_cast<const move_puzzle1*>(&running);
+  if (!board) return;
+  press = board->press;
+  count1 = board->count1;
+  st = board->st;
+}
+
 BoardModel move_puzzle1::model() const {
   BoardModel m;
   m.start = starts();

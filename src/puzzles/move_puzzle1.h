@@ -34,6 +34,8 @@ class move_puzzle1 : public BoardPuzzle {
   }
   int slot_count() const override { return kSlots; }
   std::vector<ConfigProblem> config_problems() const override;
+  // The board and the turn under way (its ring, step and pending check).
+  void take_state(const Puzzle& running) override;
   // The group slots of piece i (1 to 16).
   static const std::vector<int>& group_slots(int piece);
 

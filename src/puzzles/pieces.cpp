@@ -64,6 +64,27 @@ Property& piece_property(Node& piece) {
   return piece.add_component<Property>();
 }
 
+void take_piece(TweenManager& tweens, Node& piece, const Node& was) {
+  tweens.kill(piece);
+  piece.local_position = was.local_position;
+  piece.local_rotation = was.local_rotation;
+  piece.local_scale = was.local_scale;
+  piece.color = was.color;
+  piece.sort_order = was.sort_order;
+  const auto* from = was.get_component<Property>();
+  if (!from) return;
+  Property& to = piece_property(piece);
+  to.val = from->val;
+  to.pro = from->pro;
+  to.pos = from->pos;
+  to.position = from->position;
+  to.scale = from->scale;
+  to.rotation = from->rotation;
+  to.sort_order = from->sort_order;
+}
+
+Node* same_place(Node& root, const Node* n) { return n ? root.find(n->path()) : nullptr; }
+
 BoxCollider& piece_collider(Node& piece) {
   if (auto* c = piece.get_component<BoxCollider>()) return *c;
   Rect r = own_drawn_rect(piece);

@@ -38,6 +38,12 @@ BoxCollider& piece_collider(Node& piece);
 void restore_piece(Node& piece, const Property& record, bool rotation = false);
 void restore_sort_order(Node& piece, const Property& record);
 
+// After a reload: `piece` takes from the same piece of the game that ran before its place, turn,
+// scale, colour, drawing order and record (slot, flags and home); its tweens stop.
+void take_piece(TweenManager& tweens, Node& piece, const Node& was);
+// The node under `root` at the path `n` has in the game that ran before (nullptr for none).
+Node* same_place(Node& root, const Node* n);
+
 // An angle in degrees read as 0 up to, not including, 360.
 float angle_360(float degrees);
 // To the nearest whole degree, halves to the even neighbour.

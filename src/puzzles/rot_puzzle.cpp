@@ -135,6 +135,7 @@ void rot_puzzle::take_state(const Puzzle& running) {
   const auto* lock = dynamic_cast<const rot_puzzle*>(&running);
   if (!lock) return;
   rot_clk = lock->rot_clk;
+  clock_rot = lock->clock_rot;
   clk_str = lock->clk_str;
   if (round_mc && lock->round_mc) {
     dial().val = lock->dial().val;

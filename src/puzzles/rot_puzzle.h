@@ -29,7 +29,7 @@ class rot_puzzle : public Puzzle {
   void move_enab_fun() { rot_clk = true; }
 
   std::vector<ConfigProblem> config_problems() const override;
-  // The value shown, the dial turned to it, and the entry so far.
+  // The value shown, the dial turned to it, the way it turns next, and the entry so far.
   void take_state(const Puzzle& running) override;
 
  protected:

@@ -131,10 +131,7 @@ TEST_F(WalkthroughWithReloads, TheStarterGamePlaysToTheEnd) {
 }
 
 // One run of 3 reloads; CORV_LONG=1: 12 of 10.
-// Disabled until every puzzle kind carries its own state over a reload (number locks, exchange boards,
-// dials, the clock and the token board do): a reload inside another kind (a board with empty slots, a
-// lamp order) starts it afresh, and the walkthrough's next taps do not solve it.
-TEST_F(WalkthroughWithReloads, DISABLED_TheBuiltInGamePlaysToTheEnd) {
+TEST_F(WalkthroughWithReloads, TheBuiltInGamePlaysToTheEnd) {
   play("built-in game", "", walkthrough(), short_or_long(1, 12), static_cast<int>(short_or_long(3, 10)), 3);
 }
 
