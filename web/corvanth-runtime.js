@@ -223,10 +223,16 @@
       if (ms < 2147483647) this.restTimer = setTimeout(() => this.wake(), ms);
     }
     wake() {
-      if (!this.resting) return;
+      if (!this.endRest()) return;
+      if (this.Module._corv_wake) this.Module._corv_wake();
+    }
+    // Ends a rest without a frame (the test clock's change ends it on the game's side); false when
+    // the game was not resting.
+    endRest() {
+      if (!this.resting) return false;
       this.resting = false;
       clearTimeout(this.restTimer);
-      if (this.Module._corv_wake) this.Module._corv_wake();
+      return true;
     }
     // The canvas lost a picture the game drew as it was (a picture that arrived since): draw again.
     takeStale() {
@@ -708,6 +714,7 @@
       stop() {
         Corvanth.testOnly();
         window.Module.ccall('corv_test_clock', null, ['number'], [1]);
+        Corvanth.runtime.endRest();
         Corvanth.testClock.stopped = true;
       },
       go() {

@@ -243,6 +243,20 @@ export const tests = [
     },
   },
   {
+    name: 'room-rests',
+    // The first room, given back to the real clock after the way in, comes to rest: the page's frame
+    // loop pauses until input or the room's next scheduled call.
+    async run(ctx) {
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server));
+      await playScript(g, path.join(here, 'enter_room.script'));
+      await g.page.evaluate(() => window.Corvanth.testClock.go());
+      g.clockStopped = false;
+      await until(g, 'the room at rest', () => g.page.evaluate(() => window.Corvanth.runtime.resting === true));
+      assert.ok(await g.active('Bg1'));
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
     name: 'late-image',
     // Most images decode after the first frame: one still decoding is left out of the frames drawn
     // meanwhile, and drawn in the first frame after it is ready.

@@ -179,8 +179,9 @@ void Scene::refresh_frame_lists() {
     flat_.push_back({&n, parent});
     const auto first = static_cast<std::uint32_t>(renderers_.size());
     for (auto& c : n.components_) {
-      if (!c->no_update_) update_list_.push_back(c.get());
+      // A component that is not live is not updated; it is listed again when it is next live.
       if (!c->live_enabled_ || c->destroyed_) continue;
+      if (!c->no_update_) update_list_.push_back(c.get());
       if (c->renders_) renderers_.push_back(c.get());
       if (c->collider_) live_colliders_.push_back({static_cast<BoxCollider*>(c.get()), n.sort_order, index});
     }
