@@ -119,19 +119,18 @@ class JniBanner : public JniAd, public BannerView {
   }
 };
 
-class JniInterstitial : public JniAd, public InterstitialAd {
+// Interstitial and rewarded ads: made, then loaded and shown; their events share these names.
+template <class Interface>
+class JniShownAd : public JniAd, public Interface {
  public:
   using JniAd::JniAd;
-  void set_events(Events events) override { events_ = std::move(events); }
+  void set_events(typename Interface::Events events) override { events_ = std::move(events); }
   void load(const AdRequest& request) override { load_ad(request); }
   bool is_loaded() const override { return loaded_ && !destroyed(); }
   void show() override {
     if (is_loaded()) show_ad();
   }
   void destroy() override { destroy_ad(); }
-  std::string describe() const override {
-    return "InterstitialAd #" + std::to_string(id()) + " (" + unit_ + (is_loaded() ? ", loaded)" : ")");
-  }
   void on_event(const AdEvent& report) override {
     if (report.event == "loaded") {
       loaded_ = true;
@@ -144,47 +143,38 @@ class JniInterstitial : public JniAd, public InterstitialAd {
       call_if(events_.opening);
     } else if (report.event == "closed") {
       call_if(events_.closed);
+    } else {
+      on_other_event(report);
     }
   }
 
- private:
-  Events events_;
+ protected:
+  virtual void on_other_event(const AdEvent&) {}
+  typename Interface::Events events_;
   bool loaded_ = false;
 };
 
-class JniRewarded : public JniAd, public RewardedAd {
+class JniInterstitial : public JniShownAd<InterstitialAd> {
  public:
-  using JniAd::JniAd;
-  void set_events(Events events) override { events_ = std::move(events); }
-  void load(const AdRequest& request) override { load_ad(request); }
-  bool is_loaded() const override { return loaded_ && !destroyed(); }
-  void show() override {
-    if (is_loaded()) show_ad();
+  using JniShownAd::JniShownAd;
+  std::string describe() const override {
+    return "InterstitialAd #" + std::to_string(id()) + " (" + unit_ + (is_loaded() ? ", loaded)" : ")");
   }
-  void destroy() override { destroy_ad(); }
-  void on_event(const AdEvent& report) override {
-    if (report.event == "loaded") {
-      loaded_ = true;
-      call_if(events_.loaded);
-    } else if (report.event == "failed_to_load") {
-      loaded_ = false;
-      call_if(events_.failed_to_load, error_of(report));
-    } else if (report.event == "opening") {
-      loaded_ = false;
-      call_if(events_.opening);
-    } else if (report.event == "failed_to_show") {
+};
+
+class JniRewarded : public JniShownAd<RewardedAd> {
+ public:
+  using JniShownAd::JniShownAd;
+
+ private:
+  void on_other_event(const AdEvent& report) override {
+    if (report.event == "failed_to_show") {
       loaded_ = false;
       call_if(events_.failed_to_show, error_of(report));
     } else if (report.event == "earned") {
       call_if(events_.user_earned_reward, Reward{report.text, report.amount});
-    } else if (report.event == "closed") {
-      call_if(events_.closed);
     }
   }
-
- private:
-  Events events_;
-  bool loaded_ = false;
 };
 
 // App-open and rewarded-interstitial ads: loaded through a callback, then full-screen events.
