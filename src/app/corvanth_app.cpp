@@ -14,6 +14,7 @@
 #include "app/scene_check.h"
 #include "app/starter_game.h"
 #include "app/window_loop.h"
+#include "backends/backend_factories.h"
 #include "driver/input_recorder.h"
 #include "driver/script.h"
 #include "driver/script_driver.h"

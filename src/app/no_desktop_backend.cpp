@@ -1,6 +1,6 @@
 // Builds without SDL2 have only the headless backend.
 #ifndef CORV_HAVE_SDL
-#include "platform/services/backend.h"
+#include "backends/backend_factories.h"
 
 namespace corv {
 

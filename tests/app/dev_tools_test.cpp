@@ -13,7 +13,7 @@
 #include "driver/script_driver.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
-#include "platform/services/backend.h"
+#include "backends/backend_factories.h"
 #include "platform/services/scripted_input.h"
 
 namespace corv {

@@ -21,7 +21,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/draw_list.h"
-#include "platform/services/backend.h"
+#include "backends/backend_factories.h"
 
 namespace corv {
 namespace {

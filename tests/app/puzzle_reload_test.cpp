@@ -20,7 +20,7 @@
 #include "binary_run.h"
 #include "driver/script_driver.h"
 #include "platform/scene/component_registry.h"
-#include "platform/services/backend.h"
+#include "backends/backend_factories.h"
 #include "puzzles/puzzle.h"
 #include "reload_points.h"
 

@@ -1,4 +1,5 @@
 #include "backends/headless/headless_backend.h"
+#include "backends/backend_factories.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "backends/backend_factories.h"
 #include "backends/sdl/sdl_image_decoder.h"
 #include "platform/content/settings.h"
 #ifdef __ANDROID__

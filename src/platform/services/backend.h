@@ -57,9 +57,4 @@ class Backend {
   virtual FramePacer* pacer() { return nullptr; }
 };
 
-// nullptr (with `error`) when no temporary data folder can be made.
-std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options, std::string& error);
-// nullptr (with `error`) when this build has no desktop backend or no display can be opened.
-std::unique_ptr<Backend> make_desktop_backend(const BackendOptions& options, std::string& error);
-
 }  // namespace corv

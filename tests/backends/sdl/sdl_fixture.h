@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/backend_factories.h"
 #include "backends/sdl/sdl_backend.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
