@@ -2,6 +2,7 @@
 // subsystems reach each other only through core, and only backends include SDL, curl or Emscripten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -37,6 +38,16 @@ bool system_header_allowed(const std::string& from, const std::string& header) {
   return top_folder(from) == "backends" || !std::regex_search(header, backend_only);
 }
 
+// An #include line: a project header (any header under a top folder of src/, in quotes or in angle
+// brackets) by the table, anything else as a system header.
+bool include_line_allowed(const std::string& from, const std::string& header, bool quoted,
+                          const std::vector<std::string>& project_folders) {
+  const bool project = quoted || (header.find('/') != std::string::npos &&
+                                  std::find(project_folders.begin(), project_folders.end(), top_folder(header)) !=
+                                      project_folders.end());
+  return project ? include_allowed(from, header) : system_header_allowed(from, header);
+}
+
 TEST(IncludeLayers, Rules) {
   struct Case {
     const char* from;
@@ -66,12 +77,21 @@ TEST(IncludeLayers, Rules) {
   EXPECT_FALSE(system_header_allowed("platform/services/http.h", "curl/curl.h"));
   EXPECT_TRUE(system_header_allowed("backends/sdl/sdl_audio.cpp", "SDL_mixer.h"));
   EXPECT_TRUE(system_header_allowed("core/Global.cpp", "string"));
+  // Angle brackets do not make a project header a system one.
+  const std::vector<std::string> folders = {"core", "platform", "puzzles", "exploration"};
+  EXPECT_FALSE(include_line_allowed("exploration/Title.cpp", "puzzles/NumberLock.h", false, folders));
+  EXPECT_TRUE(include_line_allowed("exploration/Title.cpp", "platform/scene/node.h", false, folders));
+  EXPECT_TRUE(include_line_allowed("exploration/Title.cpp", "nlohmann/json.hpp", false, folders));
+  EXPECT_FALSE(include_line_allowed("exploration/Title.cpp", "SDL.h", false, folders));
 }
 
 TEST(IncludeLayers, SourceTreeFollowsThem) {
   const fs::path src = fs::path(CORV_TEST_DATA) / ".." / ".." / "src";
   ASSERT_TRUE(fs::is_directory(src)) << src;
   static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+  std::vector<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(src))
+    if (entry.is_directory()) folders.push_back(entry.path().filename().string());
   std::vector<std::string> violations;
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -85,8 +105,7 @@ TEST(IncludeLayers, SourceTreeFollowsThem) {
       std::smatch m;
       if (!std::regex_search(line, m, include_line)) continue;
       const std::string header = m[2];
-      const bool ok = m[1] == "\"" ? include_allowed(from, header) : system_header_allowed(from, header);
-      if (!ok) violations.push_back(from + ":" + std::to_string(n) + ": " + header);
+      if (!include_line_allowed(from, header, m[1] == "\"", folders)) violations.push_back(from + ":" + std::to_string(n) + ": " + header);
     }
   }
   EXPECT_GT(files, 50);
