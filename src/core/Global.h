@@ -149,7 +149,7 @@ class Global : public Component {
   void SyncFiles();
 
   // Web build: the ad-controller document, the portal's domain and the host page's ads
-  // (ads/Global_web.cpp).
+  // (Global_web.cpp).
   Task check_website(int val);
   void kiln_call(const std::string& domain);
   void play_web_ad();
