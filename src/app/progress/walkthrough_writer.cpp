@@ -155,6 +155,8 @@ class Writer {
       if (std::find(c.sets.begin(), c.sets.end(), clue) != c.sets.end())
         return "# Its clue (seen_arr[" + std::to_string(a.number) + "]) came from " + describe(c) + " (" + c.node->path() + ").";
     }
+    if (m_.start[static_cast<std::size_t>(clue)])
+      return "# Its clue (seen_arr[" + std::to_string(a.number) + "]) came with the first room (Bg1's seen_true).";
     if (a.facts.empty()) return "# It asks for no clue: the view shows what it needs.";
     return "# Its clue (seen_arr[" + std::to_string(a.number) + "]) was seen on the way here.";
   }
@@ -215,6 +217,7 @@ class Writer {
       case Kind::solve: {
         const int view = reach(a.place);
         if (view < 0) return false;
+        line("# " + describe(a) + ": " + a.field + ".");
         line(clue_comment(a));
         const PuzzleTaps taps = puzzle_taps(*a.node);
         if (!taps.error.empty()) {
@@ -288,7 +291,8 @@ std::vector<int> steps_to_the_end(const ProgressSearch& search, const std::vecto
   std::vector<int> kept;
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
     const ProgressAction& a = m.actions[static_cast<std::size_t>(*it)];
-    const bool gives = std::any_of(a.sets.begin(), a.sets.end(), [&](int f) { return facts.count(f) > 0; }) ||
+    // A door is kept: what it uncovers by being out of the way (a cabinet behind it) is not modelled.
+    const bool gives = a.kind == Kind::open_door || std::any_of(a.sets.begin(), a.sets.end(), [&](int f) { return facts.count(f) > 0; }) ||
                        std::any_of(a.shows.begin(), a.shows.end(), [&](const Node* n) { return nodes.count(n) > 0; });
     if (!gives) continue;
     kept.push_back(*it);

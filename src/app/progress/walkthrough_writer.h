@@ -18,7 +18,7 @@ struct WrittenWalkthrough {
 };
 
 // The steps of `path` that lead to the end: what sets a fact, shows an object or reaches a room that
-// a later kept step needs.
+// a later kept step needs, and every door (an open door may uncover what lies behind it).
 std::vector<int> steps_to_the_end(const ProgressSearch& search, const std::vector<int>& path);
 
 WrittenWalkthrough write_walkthrough(Scene& scene);
