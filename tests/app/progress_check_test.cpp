@@ -1,7 +1,7 @@
 // The progress check of `corvanth --check`: the starter game with one fault in its progress (an
 // item taken away too early, a view nothing opens, a target nothing fills, a door that never opens,
-// a lock whose clue lies behind it, a board no play solves), each named at its place; and the
-// built-in game, which can be finished from a new game without a dead end.
+// a lock whose clue lies behind it, a board whose clue comes after it, a board no play solves), each
+// named at its place; and the built-in game, which can be finished from a new game without a dead end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +76,18 @@ TEST(ProgressCheck, EachFaultOfTheStarterGameIsNamedAtItsPlace) {
        "Zoom/zoom1/lock: NumberLock: its clue (seen_arr[1]) shows only after the puzzle is solved, at opening zoom "
        "view 4: the puzzle can never be solved",
        false},
+      {"a board whose clue shows only after it: it takes moves without its clue, which comes too late",
+       {{"scene.json", kBeforeTarget, std::string(R"(          { "name": "zoom2", "position": [0, 250], )") + kBox +
+                            R"({ "type": "Zoom_Touch", "show_arr": ["Bg1/zoom4"] } ] },
+          { "name": "zoom4", "active": false, )" + kBox + R"({ "type": "Zoom_Touch", "seen_true": "2" } ] },
+)" + kBeforeTarget},
+        {"scene.json", kAfterSkip, std::string(kAfterSkip) + R"( { "name": "zoom4", "active": false }, { "name": "zoom2", "active": false, "children": [ { "name": "board", "components": [ )" +
+                         R"(@{ "type": "Swap_All_in_One", "path_arr": ["2", "1,3", "2"], "answer": "2,1,3,", "self_puzzle": true } ], "children": [
+              { "name": "b1", "components": [ { "type": "BoxCollider", "size": [90, 90] } ] },
+              { "name": "b2", "components": [ { "type": "BoxCollider", "size": [90, 90] } ] },
+              { "name": "b3", "components": [ { "type": "BoxCollider", "size": [90, 90] } ] } ] } ] },)"}},
+       "Zoom/zoom2/board: Swap_All_in_One: its clue (seen_arr[2]) shows only after the puzzle is solved, at opening "
+       "zoom view 4: the player meets it without its clue (warning)"},
       {"a board made unsolvable: no exchange brings its pieces to the answer, and the key lies behind it",
        {{"scene.json", "\"show_arr\": [\"Bg1/obj1\"]", "\"show_arr\": []"},
         {"scene.json", kBeforeTarget, std::string(R"(          { "name": "zoom2", "position": [0, 250], )") + kBox +

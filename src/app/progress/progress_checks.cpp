@@ -176,7 +176,9 @@ void check_progress(Scene& scene, std::vector<LoadProblem>& problems, std::strin
   if (summary)
     *summary = std::string(result.finishable ? "the completion page can be reached from a new game"
                                              : "the completion page cannot be reached from a new game") +
-               "; " + (result.dead_ends.empty() ? "no dead end" : std::to_string(result.dead_ends.size()) + " dead ends") +
+               "; " + (result.dead_ends.empty()       ? "no dead end"
+                : result.dead_ends.size() == 1 ? "1 dead end"
+                                               : std::to_string(result.dead_ends.size()) + " dead ends") +
                " (" + std::to_string(model.actions.size()) + " actions, " + std::to_string(result.states) +
                " states searched" + (result.bound_reached ? ", bound reached" : "") + ")";
   if (result.bound_reached)

@@ -233,7 +233,7 @@ ProgressState ProgressSearch::greedy(ProgressState s, int except, std::vector<in
   return s;
 }
 
-ProgressResult ProgressSearch::run(std::size_t bound) const {
+ProgressResult ProgressSearch::run_from(const ProgressState& from, std::size_t bound) const {
   ProgressResult out;
   const std::size_t n = m_.actions.size();
   out.ever_taken.assign(n, false);
@@ -256,7 +256,7 @@ ProgressResult ProgressSearch::run(std::size_t bound) const {
   std::vector<Visit> visits;
   std::unordered_map<ProgressState, std::size_t, StateHash> index;
   std::vector<int> first_steps;
-  visits.push_back({close(start(), &first_steps, &out.ever_enabled), {}});
+  visits.push_back({close(from, &first_steps, &out.ever_enabled), {}});
   index.emplace(visits[0].state, 0);
   std::deque<std::size_t> todo{0};
   while (!todo.empty()) {

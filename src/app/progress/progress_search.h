@@ -47,7 +47,9 @@ class ProgressSearch {
  public:
   explicit ProgressSearch(const ProgressModel& model);
 
-  ProgressResult run(std::size_t bound = kProgressStateBound) const;
+  ProgressResult run(std::size_t bound = kProgressStateBound) const { return run_from(start(), bound); }
+  // The same from a state of a game under way (its path then starts there).
+  ProgressResult run_from(const ProgressState& from, std::size_t bound = kProgressStateBound) const;
 
   bool enabled(int action, const ProgressState& s) const;
   // Can never be taken any more: an item it needs is gone, a place is hidden for good, its view retired.
