@@ -36,11 +36,9 @@ std::string seconds(double s) {
 
 class Writer {
  public:
-  Writer(const ProgressSearch& search) : s_(search), m_(search.model()), state_(search.start()) {}
+  explicit Writer(const ProgressSearch& search) : s_(search), m_(search.model()), state_(search.start()) {}
 
   bool write(const std::vector<int>& steps) {
-    const std::string boxes = m_.root->find("inventory/Boxes") ? m_.root->find("inventory/Boxes")->path() : "inventory/Boxes";
-    boxes_ = boxes;
     line("# The way from the title page to the completion page, written by corvanth --solve from the content.");
     line("frames 2");
     line("# Scripted runs fill no ads; on Android a solved lock's interstitial notice is waited out.");
@@ -261,7 +259,7 @@ class Writer {
   const ProgressModel& m_;
   ProgressState state_;
   std::ostringstream out_;
-  std::string boxes_;
+  const std::string boxes_ = "inventory/Boxes";  // the bar's boxes, "box" + item, each with its picture
   int room_ = 1;
   bool ended_ = false;
 };
