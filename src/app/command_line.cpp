@@ -71,6 +71,9 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
     } else if (flag == "--check") {
       if (!no_value()) return false;
       out.check = true;
+    } else if (flag == "--solve") {
+      if (!no_value()) return false;
+      out.solve = true;
     } else if (flag == "--strict") {
       if (!no_value()) return false;
       out.strict = true;
@@ -179,6 +182,8 @@ options:
                               script (by the path of the node under the pointer)
   --strict                    with --script: any error line logged fails the script
   --check                     validate the content and exit (0 valid, 1 problems found)
+  --solve                     write a walkthrough script of the game, from the title page to the
+                              completion page, on standard output and exit (1: none could be written)
   --new DIR                   write a small game (one room, one item, one lock) into DIR, a new or
                               empty folder, to copy from; then exit
   --help                      show this text

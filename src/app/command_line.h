@@ -26,6 +26,7 @@ struct CommandLine {
   std::string new_game;  // --new DIR: write a starter game there and exit
   int window_width = 0, window_height = 0;  // --window WxH; 0: the default size
   bool check = false;
+  bool solve = false;  // --solve: write a walkthrough script of the game
   bool strict = false;  // a script fails on any error line
   bool help = false;
   bool version = false;

@@ -11,6 +11,7 @@
 #include "app/dev_tools.h"
 #include "app/game_session.h"
 #include "app/observed_services.h"
+#include "app/progress/solve_command.h"
 #include "app/scene_check.h"
 #include "app/starter_game.h"
 #include "app/window_loop.h"
@@ -92,6 +93,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
   ComponentRegistry registry;
   register_all_components(registry);
   if (cl.check) return check_content_folder(content, registry, out);
+  if (cl.solve) return solve_content_folder(content, registry, out, err);
 
   // A bad script is found before anything is loaded or opened.
   ParsedScript script;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/progress/next_step.h"
+#include "app/progress/progress_model.h"
+#include "app/progress/progress_search.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
@@ -46,9 +49,31 @@ std::string number(float v) {
 
 }  // namespace
 
+DevTools::DevTools(Input& inner) : inner_(inner) {}
+DevTools::~DevTools() = default;
+
 void DevTools::bind(Scene& scene, const StateFields* fields) {
   scene_ = &scene;
   fields_ = fields;
+  search_.reset();
+  model_.reset();
+  step_key_.clear();
+}
+
+std::string DevTools::next_step() const {
+  if (!scene_) return "-";
+  if (!model_) {  // built when first shown: the boards' searches take a moment
+    auto* self = const_cast<DevTools*>(this);
+    self->model_ = std::make_unique<ProgressModel>(build_progress_model(*scene_));
+    self->search_ = std::make_unique<ProgressSearch>(*model_);
+  }
+  if (!model_->is_game) return "-";
+  const std::string key = state_of_game(*search_, *scene_).facts.to_string();
+  if (key != step_key_) {
+    step_key_ = key;
+    step_ = next_useful_step(*search_, *scene_);
+  }
+  return step_;
 }
 
 InputState DevTools::poll() {
@@ -99,6 +124,7 @@ std::vector<std::string> DevTools::lines() const {
     }
   }
   if (!gates.empty()) out.push_back(gates);
+  out.push_back("next: " + next_step());
   return out;
 }
 

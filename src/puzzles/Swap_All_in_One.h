@@ -43,6 +43,7 @@ class Swap_All_in_One : public BoardPuzzle {
   std::vector<ConfigProblem> config_problems() const override;
   BoardModel model() const override;
   bool scene_configured() const override { return true; }  // its table and answer come from the scene
+  bool hint_gated() const override { return !self_puzzle; }
   // Pieces compared by the check: `check_value_only`, else the pieces that are not empty.
   int compared() const;
 

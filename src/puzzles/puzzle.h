@@ -82,6 +82,8 @@ class Puzzle : public Component {
 
   // Scene values that do not fit the kind (empty when all fit).
   virtual std::vector<ConfigProblem> config_problems() const { return {}; }
+  // An answer counts only once the view's clue has been seen (the hint gate as the scene sets it).
+  virtual bool hint_gated() const { return seen_val != 0; }
   // What the driver shows of the open puzzle: "values", "entry", "selected", "lamps" as the kind has
   // them (see docs/scripts.md); `move` and `skip_val` are added for every kind.
   Json state() const;

@@ -1,5 +1,6 @@
 // The developer overlay (F3) on the starter game: off at first; on, it outlines every live collider and
-// names the node and the reference point under the pointer, the open room and view and the input gates.
+// names the node and the reference point under the pointer, the open room and view, the input gates
+// and the next useful step towards the end.
 #include "app/dev_tools.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ TEST(DevTools, TheOverlayShowsCollidersThePointedNodeTheViewAndTheGates) {
   EXPECT_NE(text.find("room Bg1   view zoom1"), std::string::npos) << text;
   EXPECT_NE(text.find("mouse_enabled true"), std::string::npos) << text;
   EXPECT_NE(text.find("menu_open false"), std::string::npos) << text;
+  EXPECT_NE(text.find("next: solving the puzzle of zoom view 1 at Zoom/zoom1/lock"), std::string::npos) << text;
 
   int live_colliders = 0;
   auto count = [&](auto& self, const Node& n) -> void {
@@ -91,6 +93,17 @@ TEST(DevTools, TheOverlayShowsCollidersThePointedNodeTheViewAndTheGates) {
   ASSERT_GT(live_colliders, 3);
   dev.emit_draw(items);
   EXPECT_EQ(count_rects(items), 4 * live_colliders + 1) << "four sides a collider and the text's panel";
+
+  // Solved, the lock gives the key: taking it is next, then the door; at the end nothing is left.
+  play("tap Zoom/zoom1/lock/d1\nwait 0.3\ntap Zoom/zoom1/lock/d1\nwait 0.3\ntap Zoom/zoom1/lock/d1\nwait 0.3\n"
+       "tap Zoom/zoom1/lock/d2\nwait 0.3\ntap Zoom/zoom1/lock/d3\nwait 0.3\ntap Zoom/zoom1/lock/d3\nwait 1.5\n"
+       "expect state code_arr[1] true\n");
+  EXPECT_NE(joined(dev.lines()).find("next: picking up item 1 at Bg1/obj1"), std::string::npos) << joined(dev.lines());
+  play("tap Bg1/obj1\nwait 1.1\n");
+  EXPECT_NE(joined(dev.lines()).find("next: using item 1 on Bg1/board1 at Bg1/board1"), std::string::npos)
+      << joined(dev.lines());
+  play("drag inventory/Boxes/box1/1 Bg1/board1\nwait 1\n");
+  EXPECT_NE(joined(dev.lines()).find("next: - (the game is finished)"), std::string::npos) << joined(dev.lines());
 
   play("key f3\n");
   items.clear();

@@ -11,18 +11,13 @@
 #include "app/scene_check.h"
 #include "app/starter_game.h"
 #include "binary_run.h"
+#include "edited_starter.h"
 #include "platform/scene/component_registry.h"
 
 namespace corv::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Edit {
-  std::string file;  // content-relative
-  std::string from;  // "" : a new file
-  std::string to;
-};
 
 struct Mistake {
   const char* what;
@@ -50,28 +45,12 @@ std::vector<Edit> board_in_a_view(const std::string& component) {
               { "name": "b3", "components": [ { "type": "BoxCollider", "size": [90, 90] } ] } ] } ] },)"}};
 }
 
-// Writes the starter game into `dir` with the edits made; returns "file:line:column" of the '@'.
-std::string write_edited_starter(const fs::path& dir, std::vector<Edit> edits) {
-  std::string error;
-  if (!write_starter_game(dir.string(), error)) throw std::runtime_error(error);
-  std::string place;
-  for (Edit& e : edits) {
-    const fs::path path = dir / e.file;
-    std::string text = e.from.empty() ? std::string() : read_text(path);
-    const auto at = e.from.empty() ? 0 : text.find(e.from);
-    if (at == std::string::npos) throw std::runtime_error("no \"" + e.from + "\" in " + e.file);
-    if (const auto mark = e.to.find('@'); mark != std::string::npos) {
-      e.to.erase(mark, 1);
-      const std::string before = text.substr(0, at) + e.to.substr(0, mark);
-      const auto newline = before.rfind('\n');
-      place = e.file + ":" + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ":" +
-              std::to_string(before.size() - (newline == std::string::npos ? 0 : newline + 1) + 1);
-    }
-    text.replace(at, e.from.size(), e.to);
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  return place;
+// The output without the line of what the progress check proved (tests/app/progress_check_test.cpp).
+std::string without_progress_summary(const std::string& out, const std::string& dir) {
+  const std::string head = dir + ": the completion page ";
+  const auto at = out.find(head);
+  if (at == std::string::npos) return out;
+  return out.substr(0, at) + out.substr(out.find('\n', at) + 1);
 }
 
 TEST(MakerMistakes, EachFailsTheCheckWithOneLineAtItsPlace) {
@@ -154,7 +133,7 @@ TEST(MakerMistakes, EachFailsTheCheckWithOneLineAtItsPlace) {
     const std::string place = write_edited_starter(dir, m.edits);
     std::ostringstream out;
     EXPECT_EQ(check_content_folder(dir.string(), registry, out), m.error ? 1 : 0);
-    EXPECT_EQ(out.str(), place + ": " + m.line + "\n" + dir.string() + (m.error ? ": 1 error, 0 warnings\n" : ": 0 errors, 1 warning\n"));
+    EXPECT_EQ(without_progress_summary(out.str(), dir.string()), place + ": " + m.line + "\n" + dir.string() + (m.error ? ": 1 error, 0 warnings\n" : ": 0 errors, 1 warning\n"));
   }
 }
 

@@ -33,7 +33,8 @@ TEST_F(StarterGame, ChecksCleanAndItsWalkthroughPlaysToTheEnd) {
 
   const auto check = run({"--check", "--content", game});
   EXPECT_EQ(check.code, 0) << check.out;
-  EXPECT_EQ(check.out, game + ": 0 errors, 0 warnings\n");
+  EXPECT_EQ(check.out, game + ": the completion page can be reached from a new game; no dead end (4 actions, 1 states "
+                                "searched)\n" + game + ": 0 errors, 0 warnings\n");
 
   const auto play = run({"--headless", "--strict", "--content", game, "--script", game + "/walkthrough.script"});
   EXPECT_EQ(play.code, 0) << play.err;
