@@ -23,6 +23,7 @@ SHOTS = [
     ("docs/shots/sumbox.png", "tap Zoom/zoom41/board/b5", 1, 20),
     ("docs/shots/clock.png", "expect state puzzle Clock_two_sides1", 1, 0),
     ("docs/shots/attic.png", "expect state current_bg 4", 1, 0),
+    ("docs/shots/moonwindow.png", "tap Bg4/zoom33", 1, 20),
     ("docs/shots/rings.png", "expect state puzzle move_puzzle1", 1, 24),
     ("docs/shots/loft.png", "tap Bg6/obj22", 1, 66),
     ("docs/shots/stair.png", "expect state current_bg 3", 1, 0),

@@ -479,6 +479,40 @@ export const tests = [
     },
   },
   {
+    name: 'portrait-notice',
+    // A phone held upright is asked to turn it, in the browser's language or the host page's ?lang=,
+    // English for a language without a table; turned sideways, the notice is gone and the game shows.
+    async run(ctx) {
+      const table = (lang) => JSON.parse(fs.readFileSync(path.join(here, `../../scene/strings/${lang}.json`), 'utf8'));
+      const cases = [
+        { locale: 'de-DE', query: '', lang: 'de' },
+        { locale: 'en-GB', query: '&lang=ru', lang: 'ru' },
+        { locale: 'fr-FR', query: '', lang: 'en' },
+      ];
+      for (const c of cases) {
+        const g = await ctx.newPage({ viewport: { width: 390, height: 844 }, locale: c.locale, hasTouch: true,
+          isMobile: true, deviceScaleFactor: 2 }).open(noPopupQuery(ctx.server) + c.query);
+        const notice = g.page.locator('#turn-phone');
+        assert.ok(await notice.isVisible(), `${c.locale}${c.query}: the notice covers the upright page`);
+        assert.equal((await notice.innerText()).trim(), table(c.lang).portrait_notice, `${c.locale}${c.query}`);
+        assert.equal(await notice.getAttribute('lang'), c.lang);
+        const box = await notice.boundingBox();
+        assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, 390, 844], 'over the whole page');
+        if (c.lang !== 'en') fs.writeFileSync(path.join(ctx.out, `portrait-${c.lang}.png`), await g.page.screenshot());
+        await g.page.setViewportSize({ width: 844, height: 390 });
+        await g.nextFrames(2);
+        assert.ok(!(await notice.isVisible()), 'turned sideways, the game shows');
+        assert.ok(await g.active('Title/Play_Page/Play'), 'the title page is there under it');
+        await g.page.setViewportSize({ width: 390, height: 844 });
+        assert.ok(await notice.isVisible(), 'held upright again, the notice is back');
+        assert.deepEqual(await g.problems(), []);
+      }
+      // A window wider than tall never sees it.
+      const wide = await ctx.newPage().open(noPopupQuery(ctx.server));
+      assert.ok(!(await wide.page.locator('#turn-phone').isVisible()));
+    },
+  },
+  {
     name: 'title-script',
     // The built-in game's title-page script, played with real mouse events on the portal the script
     // expects (the game's own site). Without a popup list no popup covers the title page, as in the

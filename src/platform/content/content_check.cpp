@@ -9,6 +9,7 @@
 #include "platform/content/settings.h"
 #include "platform/content/source_positions.h"
 #include "platform/content/suggest.h"
+#include "platform/content/target_sizes.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -63,6 +64,7 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
   LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
   const std::size_t loaded = result.problems.size();
   check_engine_components(scene, registry, result.problems);
+  check_target_sizes(scene, settings, result.problems);
   for (const auto& entry : checks.checks()) {
     try {
       entry.check(scene, result.problems);

@@ -1,8 +1,10 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/content/content_error.h"
+#include "platform/content/target_sizes.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/component_registry.h"
 #include "platform/services/ads_sdk.h"
@@ -240,6 +242,10 @@ void Scene::collect_colliders() {
 
 BoxCollider* Scene::point_query(Vec2 world, bool include_overlap_only) {
   collect_colliders();
+  // With larger targets, a target smaller than the least size is hit within that size round its centre,
+  // unless the point is on a target above it or on another small one (a backdrop under it does not count).
+  const float least = services_.settings ? larger_target_units(*services_.settings, scaler_.reference_size) : 0.0f;
+  BoxCollider* near = nullptr;
   // Colliders of one parent come one after another: its world matrix is composed once for them.
   const Node* parent = nullptr;
   Affine2 parent_world;
@@ -251,10 +257,24 @@ BoxCollider* Scene::point_query(Vec2 world, bool include_overlap_only) {
       parent = p;
       parent_world = p->world_matrix();
     }
-    if (it->collider->contains_world_point(world, p ? parent_world * node.local_matrix() : node.local_matrix()))
-      return it->collider;
+    const Affine2 m = p ? parent_world * node.local_matrix() : node.local_matrix();
+    BoxCollider& box = *it->collider;
+    const Vec2 size = least > 0 ? world_size(box, m) : Vec2{};
+    const bool small = size.x < least || size.y < least;
+    if (box.contains_world_point(world, m)) return near && !small ? near : &box;
+    if (small && !near && !box.overlap_only && within_least_size(box, world, m, least)) near = &box;
   }
-  return nullptr;
+  return near;
+}
+
+bool Scene::within_least_size(const BoxCollider& box, Vec2 world, const Affine2& node_world, float least) {
+  Affine2 inv;
+  if (!node_world.inverse(inv)) return false;
+  const Vec2 p = inv.apply(world);
+  const float sx = std::hypot(node_world.a, node_world.b), sy = std::hypot(node_world.c, node_world.d);
+  if (sx <= 0 || sy <= 0) return false;
+  return std::abs(p.x - box.offset.x) <= std::max(box.size.x, least / sx) / 2 &&
+         std::abs(p.y - box.offset.y) <= std::max(box.size.y, least / sy) / 2;
 }
 
 void Scene::send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev) {

@@ -110,7 +110,9 @@ class Scene {
   void set_cursor(const SpriteRef* image, Vec2 hot_spot, bool force_software = false);
   const CursorState& cursor() const { return cursor_; }
 
-  // The top-most active, enabled collider at a world point, in draw order (nullptr when none).
+  // The top-most active, enabled collider at a world point, in draw order (nullptr when none). With the
+  // setting "larger_targets", a target smaller than "min_target_points" on a phone takes the points
+  // within that size round its centre (see target_sizes.h).
   BoxCollider* point_query(Vec2 world, bool include_overlap_only = true);
   // Live (active, enabled) colliders that are moving; the overlap pass is skipped while there are none.
   std::size_t moving_collider_count() const { return moving_colliders_; }
@@ -165,6 +167,7 @@ class Scene {
   void refresh_frame_lists();
   void structure_changed() { ++structure_version_; }
   void collect_colliders();
+  static bool within_least_size(const BoxCollider& box, Vec2 world, const Affine2& node_world, float least);
   // Brings a collider's place in the count of live moving colliders up to date.
   void count_moving(BoxCollider& box);
   void send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev);

@@ -25,99 +25,17 @@
 #include "platform/widgets/shapes.h"
 #include "platform/widgets/sprite_renderer.h"
 #include "platform/widgets/text_label.h"
+#include "sprite_paint.h"
 
 namespace corv::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool under(const Node* n, const Node& top) {
-  for (; n; n = n->parent())
-    if (n == &top) return true;
-  return false;
-}
-
-Rect world_rect(const DrawItem& item) {
-  const Vec2 p = item.transform.apply({item.local.x, item.local.y});
-  const Vec2 q = item.transform.apply({item.local.x + item.local.w, item.local.y + item.local.h});
-  return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
-}
-
 Rect bounds(const Rect& a, const Rect& b) {
   if (a.w <= 0) return b;
   const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
   return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
-}
-
-// RGBA pixels, rows from the top, channels 0..1.
-struct Canvas {
-  int w = 0, h = 0;
-  std::vector<float> px;
-  Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_ * h_ * 4), 0.0f) {}
-  float* at(int x, int y) { return &px[static_cast<std::size_t>((y * w + x) * 4)]; }
-};
-
-// SVG art rasterised by the desktop's own rasteriser, kept per file and size.
-class Rasters {
- public:
-  explicit Rasters(fs::path content) : content_(std::move(content)) {}
-  const Canvas& get(const std::string& image, int w, int h) {
-    const auto key = image + "@" + std::to_string(w) + "x" + std::to_string(h);
-    auto found = cache_.find(key);
-    if (found != cache_.end()) return found->second;
-    std::ifstream in(content_ / image, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Canvas c(w, h);
-    SDL_Surface* raw = rasterise_svg(text.str(), w, h);
-    EXPECT_NE(raw, nullptr) << image;
-    if (raw) {
-      SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
-      for (int y = 0; y < std::min(h, s->h); ++y)
-        for (int x = 0; x < std::min(w, s->w); ++x) {
-          const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-          for (int k = 0; k < 4; ++k) c.at(x, y)[k] = p[k] / 255.0f;
-        }
-      SDL_FreeSurface(s);
-    }
-    return cache_.emplace(key, std::move(c)).first->second;
-  }
-
- private:
-  fs::path content_;
-  std::map<std::string, Canvas> cache_;
-};
-
-// The sprite items of `list` drawn by `top` or its descendants, painted in draw order onto a canvas of
-// w x h pixels that covers `area` of the world (tint, mask clip and mirroring applied).
-Canvas paint(const DrawList& list, const Node& top, Rect area, int w, int h, Rasters& rasters) {
-  Canvas out(w, h);
-  const float sx = w / area.w, sy = h / area.h;
-  for (const DrawItem& item : list.items) {
-    if (item.kind != DrawItem::Kind::sprite || !under(item.node, top)) continue;
-    const Rect r = world_rect(item);
-    const int iw = std::max(1, static_cast<int>(std::lround(r.w * sx)));
-    const int ih = std::max(1, static_cast<int>(std::lround(r.h * sy)));
-    const Canvas& raster = rasters.get(item.image.str(), iw, ih);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Vec2 p{area.x + (x + 0.5f) / sx, area.y + area.h - (y + 0.5f) / sy};
-        if (!r.contains(p) || (item.clip && !item.clip->contains(p))) continue;
-        float u = (p.x - r.x) / r.w, v = (r.y + r.h - p.y) / r.h;
-        if (item.flip_x) u = 1 - u;
-        if (item.flip_y) v = 1 - v;
-        const int ax = std::clamp(static_cast<int>(u * iw), 0, iw - 1);
-        const int ay = std::clamp(static_cast<int>(v * ih), 0, ih - 1);
-        const float* s = const_cast<Canvas&>(raster).at(ax, ay);
-        const float a = s[3] * item.color.a;
-        float* d = out.at(x, y);
-        const float tint[3] = {item.color.r, item.color.g, item.color.b};
-        for (int k = 0; k < 3; ++k) d[k] = s[k] * tint[k] * a + d[k] * (1 - a);
-        d[3] = a + d[3] * (1 - a);
-      }
-  }
-  return out;
 }
 
 // Mean difference of colour over the pixels `mine` covers whole.
@@ -164,7 +82,7 @@ const Case kBuiltin[] = {
     {43, Reference::picture, "zoom43/sketch"},   // the belfry mosaic and the mason's sketch
     {42, Reference::sketch, "zoom42/lid"},       // the sliding box and its lid
     {44, Reference::sketch, "zoom45"},           // the perch board and the perch card
-    {60, Reference::colours, "zoom66/sketch"},   // the leaded window and the keeper's sketch
+    {60, Reference::sketch, "zoom66/sketch"},    // the leaded window and the keeper's sketch: panes and marks
     {63, Reference::letters, "zoom63/seal/name"},  // the letter tiles and the keeper's seal
     {62, Reference::colours, "zoom62/board/sockets"},  // the jewel case: each gem on a rim of its colour
     {41, Reference::fifteens, "zoom41/caption"},       // the number box
