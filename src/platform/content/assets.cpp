@@ -146,8 +146,9 @@ const fs::path* AssetLibrary::resolved_folder(const std::string& folder) const {
   auto it = folders_.find(folder);
   if (it == folders_.end()) {
     std::error_code ec;
-    fs::path resolved = fs::weakly_canonical(folder.empty() ? fs::path(content_dir_) : fs::path(content_dir_) / folder, ec);
-    it = folders_.emplace(folder, ec ? std::optional<fs::path>() : std::optional<fs::path>(std::move(resolved))).first;
+    const fs::path dir = folder.empty() ? fs::path(content_dir_) : fs::path(content_dir_) / folder;
+    fs::path resolved = fs::weakly_canonical(dir, ec);
+    it = folders_.emplace(folder, ec ? std::nullopt : std::optional<fs::path>(std::move(resolved))).first;
   }
   return it->second ? &*it->second : nullptr;
 }
