@@ -48,8 +48,17 @@ target_link_libraries(corvanth PRIVATE corv_app_core corv_web corv_warnings)
 
 set(CORV_SITE "${CMAKE_BINARY_DIR}/site")
 set_target_properties(corvanth PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CORV_SITE}")
+# The content folder as it ships (tools/pack_content.py), packed beside the program.
+find_program(CORV_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
+set(CORV_PACKED_CONTENT "${CMAKE_BINARY_DIR}/content")
 file(GLOB_RECURSE CORV_CONTENT_FILES CONFIGURE_DEPENDS scene/*)
-set_property(TARGET corvanth APPEND PROPERTY LINK_DEPENDS ${CORV_CONTENT_FILES})
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/content.stamp"
+  COMMAND "${CORV_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/pack_content.py" "${CMAKE_SOURCE_DIR}/scene" "${CORV_PACKED_CONTENT}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/content.stamp"
+  DEPENDS ${CORV_CONTENT_FILES} "${CMAKE_SOURCE_DIR}/tools/pack_content.py" VERBATIM)
+add_custom_target(corvanth_content DEPENDS "${CMAKE_BINARY_DIR}/content.stamp")
+add_dependencies(corvanth corvanth_content)
+set_property(TARGET corvanth APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/content.stamp")
 target_link_options(corvanth PRIVATE
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
@@ -58,17 +67,20 @@ target_link_options(corvanth PRIVATE
   -sINVOKE_RUN=0
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_corv_send_message,_corv_test_query,_corv_test_clock,_corv_test_step,_corv_http_done,_corv_wake"
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall,callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8"
-  "--preload-file=${CMAKE_SOURCE_DIR}/scene@/content"
+  "--preload-file=${CORV_PACKED_CONTENT}@/content"
   "--exclude-file=*.txt")
 
 # Our page and the sample host page, beside the program; the promotion sample documents in promo/,
-# where the settings' bare folder name "promo" points the page.
+# where the settings' bare folder name "promo" points the page; the fonts' licence (left out of the
+# package with the other text files) in fonts/.
 file(GLOB CORV_PAGE_FILES CONFIGURE_DEPENDS web/*)
 file(GLOB_RECURSE CORV_PROMO_FILES CONFIGURE_DEPENDS scene/promo/*)
 add_custom_target(corvanth_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CORV_SITE}"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORV_PAGE_FILES} "${CORV_SITE}"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/scene/promo" "${CORV_SITE}/promo"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CORV_SITE}/fonts"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/scene/fonts/EBGaramond-OFL.txt" "${CORV_SITE}/fonts"
   DEPENDS ${CORV_PAGE_FILES} ${CORV_PROMO_FILES} VERBATIM)
 
 # The floor of the page's first frame (tools/bench): an empty Emscripten page, in build/web/floor.

@@ -173,11 +173,19 @@ def main():
                      f"{floor_ms:.0f} ms; {ms / floor_ms:.1f}× it); medians of {len(web['game'])} interleaved loads | "
                      f"{ms:.0f} ms | under 300 ms | {verdict(ms <= 300)} |")
     content = read_pairs(os.path.join(measured, "content.txt"))
+    shipped = read_pairs(os.path.join(measured, "content.shipped.txt"))
+    parts_of = lambda sizes: ", ".join(f"{k} {int(v[0]) / 1000:.0f} kB" for k, v in sizes.items() if k != "total")
+    if "total" in shipped:
+        total = int(shipped["total"][0])
+        lines.append(f"| content folder as it ships (`tools/pack_content.py` of `scene/`: the web build's package), "
+                     f"file bytes ({parts_of(shipped)}) | {total / 1e6:.2f} MB | under 0.8 MB | "
+                     f"{verdict(total <= 800_000)} |")
     if "total" in content:
         total = int(content["total"][0])
-        parts = ", ".join(f"{k} {int(v[0]) / 1000:.0f} kB" for k, v in content.items() if k != "total")
-        lines.append(f"| content folder `scene/`, file bytes ({parts}) | {total / 1e6:.2f} MB | under 0.8 MB | "
-                     f"{verdict(total <= 800_000)} |")
+        lines.append(f"| content folder `scene/` as the makers keep it (comments, layout, hinting, test scripts), "
+                     f"file bytes ({parts_of(content)}) | {total / 1e6:.2f} MB | "
+                     + ("(the goal is the shipped folder's) | |" if "total" in shipped
+                        else f"under 0.8 MB | {verdict(total <= 800_000)} |"))
     save, bare = us("BM_SaveMidGame", 1), us("BM_SaveBareFileOps", 1)
     if save and bare:
         r = save / bare
@@ -326,16 +334,32 @@ def main():
               "the rest decode after it, eight at a time between frames. A Chrome profile of the load then "
               "showed the scene loading in WebAssembly at 204 ms, 78 ms of it looking files up in the content "
               "folder (every mention of a file canonicalised its path and the folder's, each step a call "
-              "into the page's file system): the loader now looks each file up once a load. What is left "
-              "before the first frame: the program's download and compilation (about 130 ms), the rest of "
-              "loading the scene (building nodes and components, parsing the file) and the first images' "
-              "decoding.",
+              "into the page's file system): the loader now looks each file up once a load. A second round, "
+              "from marks at each step of the load (seven interleaved loads of the old and the new page, "
+              "medians): the program's code is fetched and compiled from the start instead of once "
+              "corvanth.js runs (the runtime is up at 120 ms against 139), the data folder mounts while the "
+              "fonts decode, the package's scene file is packed (below) and loaded without the bookkeeping "
+              "that places problems at lines and columns (a packed file is one line), files are read whole "
+              "and each folder of the content is resolved once a load: `main` 181 to 138 ms, the first "
+              "frame 420 to 389 ms. Where the rest goes (same run): 53 ms before the page's script runs "
+              "(the empty page's whole first frame is about as long), 67 ms to the runtime (download and "
+              "compilation), 39 ms mounting the data folder (IndexedDB), 138 ms in `main` (building nodes "
+              "and components, parsing the file, and V8 compiling each function on its first call: with "
+              "lazy compilation off, `main` is 20 % shorter and the compilation before it longer), 40 ms "
+              "waiting for the first picture's images and 45 ms decoding and drawing them. A scene compiled "
+              "at build time (the tree after templates, read without JSON) is what would take most of "
+              "`main` away; it is not built.",
               "- Content: the two EB Garamond faces are cut by `tools/make_fonts.py` to Latin-1, Latin "
               "Extended-A, Cyrillic and general punctuation, keeping their hinting and default layout "
               "features (548 to 288 kB for the three faces); every sound is Ogg Vorbis (258 kB of WAV to 59 "
               "kB); a test finds every character of the built-in and the starter game's texts in the font "
-              "that draws it. What is left over the goal is the maker's sources, kept readable: the SVG art, "
-              "`scene.json` (with its comments) and the promotion samples.",
+              "that draws it. The folder as it ships is written by `tools/pack_content.py` at build time "
+              "(the web build packs it): JSON without comments and layout (`scene.json` 191 to 140 kB), SVG "
+              "without comments and white space between tags, the fonts without their hinting instructions "
+              "and without the licence text in their name tables (the licence file ships beside them; "
+              "Chromium draws the faces pixel for pixel alike at the game's sizes with and without "
+              "hinting), and without the test scripts. The folder in the repository keeps the makers' "
+              "readable sources. The translations' string files add to the shipped folder as they come.",
               "- Memory: under Xvfb there is no graphics device, and the accelerated renderer was Mesa's "
               "OpenGL rasterised in software, about 100 MB of it. Without a device node (`/dev/dri`, "
               "`/dev/nvidia0`) the desktop build now draws with SDL's software renderer, as it does offscreen.",

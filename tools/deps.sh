@@ -6,6 +6,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth
+  python3-fonttools  # tools/pack_content.py: the web package's fonts
   xdotool  # bench/idle_cpu.py: taps into a room under Xvfb
   gnuplot-nox valgrind  # tools/bench: the plot and the instruction counts
   vorbis-tools  # tools/make_sounds.py: oggenc encodes the music

@@ -620,6 +620,19 @@
     }
   }
 
+  // The program's compiled code, fetched and compiled from the start, side by side with corvanth.js
+  // and the content package that it asks for once it runs.
+  function compileProgram(base) {
+    const get = () => fetch(base + 'corvanth.wasm', { credentials: 'same-origin' }).then((r) => {
+      if (!r.ok) throw new Error('corvanth.wasm could not be loaded (' + r.status + ')');
+      return r;
+    });
+    const compileBytes = (r) => r.arrayBuffer().then((b) => WebAssembly.compile(b));
+    // Streaming needs the server to say application/wasm; otherwise the code compiles once it is in.
+    if (typeof WebAssembly.compileStreaming !== 'function') return get().then(compileBytes);
+    return WebAssembly.compileStreaming(get()).catch(() => get().then(compileBytes));
+  }
+
   // The data folder: IDBFS mounted and loaded before the game starts; SyncFiles makes it durable.
   function mountData(FS) {
     return new Promise((resolve) => {
@@ -645,11 +658,16 @@
           locateFile: (p) => (options.base || '') + p,
           onAbort: (what) => reject(new Error('the game stopped: ' + what)),
         };
+        const compiled = compileProgram(options.base || '');
+        Module.instantiateWasm = (imports, receive) => {
+          compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+            .catch((e) => reject(new Error('the game could not be compiled: ' + e.message)));
+          return {};
+        };
         Module.onRuntimeInitialized = async () => {
           try {
             const rt = Corvanth.runtime = Module.corv = new Runtime(Module, canvas, options);
-            await mountData(Module.FS);
-            await rt.preload();
+            await Promise.all([mountData(Module.FS), rt.preload()]);
             const args = [];
             if (options.seed !== undefined) args.push('--seed', String(options.seed));
             if (options.logLevel) args.push('--log-level', options.logLevel);

@@ -11,9 +11,10 @@ Services ContentScene::with_content(Services services, AssetLibrary& assets, Set
   return services;
 }
 
-LoadResult ContentScene::load() {
+LoadResult ContentScene::load(bool source_positions) {
   LoadOptions options;
   options.content_dir = content_dir_;
+  options.source_positions = source_positions;
   return load_scene(scene_, options);
 }
 

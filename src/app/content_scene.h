@@ -14,8 +14,9 @@ class ComponentRegistry;
 class ContentScene {
  public:
   ContentScene(const std::string& content_dir, Services services, const ComponentRegistry& registry);
-  // Builds the tree from the folder's scene file (the scene is not started).
-  LoadResult load();
+  // Builds the tree from the folder's scene file (the scene is not started). `source_positions`
+  // false: problems are not placed at a line and column of the file (see LoadOptions).
+  LoadResult load(bool source_positions = true);
   Scene& scene() { return scene_; }
   Settings& settings() { return settings_; }
 

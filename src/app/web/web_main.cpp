@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
   const WebArguments args = arguments_from(argc, argv);
   auto* g = new WebGame(args.options);  // lives as long as the page
   Scene& scene = g->game.scene();
-  const LoadResult loaded = g->game.load();
+  // The package's scene file is packed on one line (tools/pack_content.py): no positions to give.
+  const LoadResult loaded = g->game.load(false);
   // A game that fails its scene contract is refused as content with load errors is.
   if (const int errors = log_content_problems(scene, loaded); errors > 0) {
     scene.log().error("the content cannot be played: " + std::to_string(errors) +

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/base/read_file.h"
 #include "platform/services/http.h"
 
 namespace corv {
@@ -125,16 +124,33 @@ std::optional<std::string> AssetLibrary::normalise(std::string_view relative) co
     relative.remove_prefix(slash + 1);
   }
   if (out.empty()) return std::nullopt;
-  // Symbolic links may still lead outside: compare the resolved paths.
+  // Symbolic links may still lead outside: compare the resolved paths. A folder is resolved once
+  // (a scene names many files of few folders); the file itself only when it is a link.
+  const fs::path* base = resolved_folder("");
+  const auto slash = out.rfind('/');
+  const fs::path* folder = slash == std::string::npos ? base : resolved_folder(out.substr(0, slash));
+  if (!base || !folder) return std::nullopt;
+  fs::path target = *folder / (slash == std::string::npos ? out : out.substr(slash + 1));
   std::error_code ec;
-  const fs::path base = fs::weakly_canonical(fs::path(content_dir_), ec);
-  if (ec) return std::nullopt;
-  const fs::path target = fs::weakly_canonical(base / out, ec);
-  if (ec) return std::nullopt;
-  const std::string b = base.string(), t = target.string();
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    target = fs::weakly_canonical(target, ec);
+    if (ec) return std::nullopt;
+  }
+  const std::string b = base->string(), t = target.string();
   if (t.size() <= b.size() || t.compare(0, b.size(), b) != 0 || (b.back() != '/' && t[b.size()] != '/'))
     return std::nullopt;
   return out;
+}
+
+const fs::path* AssetLibrary::resolved_folder(const std::string& folder) const {
+  auto it = folders_.find(folder);
+  if (it == folders_.end()) {
+    std::error_code ec;
+    const fs::path dir = folder.empty() ? fs::path(content_dir_) : fs::path(content_dir_) / folder;
+    fs::path resolved = fs::weakly_canonical(dir, ec);
+    it = folders_.emplace(folder, ec ? std::nullopt : std::optional<fs::path>(std::move(resolved))).first;
+  }
+  return it->second ? &*it->second : nullptr;
 }
 
 bool AssetLibrary::exists(const std::string& normalised) const {
@@ -149,12 +165,12 @@ void AssetLibrary::define_sprite(const std::string& normalised, float pixels_per
 
 std::shared_ptr<const SpriteAsset> AssetLibrary::sprite(const std::string& normalised, std::string& error) {
   if (auto it = sprites_.find(normalised); it != sprites_.end()) return it->second;
-  std::ifstream in(full_path(normalised), std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> read = read_file(full_path(normalised));
+  if (!read) {
     error = "missing sprite file \"" + normalised + "\"";
     return nullptr;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string& bytes = *read;
   auto asset = std::make_shared<SpriteAsset>();
   asset->file = normalised;
   const std::string name = lower(normalised);

@@ -1,6 +1,7 @@
 #pragma once
 // Assets of the content folder: sprites (SVG or PNG, with pixels-per-unit and pivot), sounds, fonts.
 // Every path is content-relative and must stay inside the content folder.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,9 @@ class AssetLibrary {
 
   // The normalised content-relative path, or nullopt when it is absolute or leaves the folder.
   std::optional<std::string> normalise(std::string_view relative) const;
+  // Forgets the folders normalise resolved, so that links changed since are followed anew (a load
+  // of the scene begins with it).
+  void forget_folders() { folders_.clear(); }
   std::string full_path(const std::string& normalised) const { return content_dir_ + "/" + normalised; }
   bool exists(const std::string& normalised) const;
 
@@ -60,7 +64,11 @@ class AssetLibrary {
   float default_pixels_per_unit = 1;
 
  private:
+  // The content folder's own (at "") and its subfolders' resolved paths (nothing: not resolvable).
+  const std::filesystem::path* resolved_folder(const std::string& folder) const;
+
   std::string content_dir_;
+  mutable std::map<std::string, std::optional<std::filesystem::path>, std::less<>> folders_;
   struct Import { float ppu; Vec2 pivot; };
   std::map<std::string, Import, std::less<>> imports_;
   std::map<std::string, std::shared_ptr<const SpriteAsset>, std::less<>> sprites_;

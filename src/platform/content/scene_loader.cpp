@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/base/read_file.h"
 #include "platform/content/assets.h"
 #include "platform/content/field_traits.h"
 #include "platform/content/scene_expand.h"
@@ -61,6 +60,7 @@ class Loader final : public FieldContext {
       own_assets_ = std::make_unique<AssetLibrary>(options.content_dir);
       assets_ = own_assets_.get();
     }
+    assets_->forget_folders();
   }
 
   void run() {
@@ -171,12 +171,12 @@ class Loader final : public FieldContext {
   }
 
   bool parse(Json& doc) {
-    std::ifstream in(options_.content_dir + "/" + options_.scene_file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> read = read_file(options_.content_dir + "/" + options_.scene_file);
+    if (!read) {
       problem("", "", "cannot read the scene file in \"" + options_.content_dir + "\"");
       return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = std::move(*read);
     std::vector<std::string> duplicates;
     try {
       doc = parse_json_with_comments(text, &duplicates);
@@ -187,7 +187,7 @@ class Loader final : public FieldContext {
       result_.problems.push_back(invalid_json(file_, e));
       return false;
     }
-    sources_ = std::make_shared<SourceMap>(std::move(text));
+    if (options_.source_positions) sources_ = std::make_shared<SourceMap>(std::move(text));
     for (const auto& at : duplicates) {
       // A template defined twice is an error: its instances are built from the last definition and
       // checked only once it is mended.
@@ -203,7 +203,7 @@ class Loader final : public FieldContext {
         problem_at_pointer(at, "", "", "duplicate key " + at + ": the last value counts", false);
       }
     }
-    stamp_scene_sources(doc);
+    if (sources_) stamp_scene_sources(doc);
     return true;
   }
 

@@ -50,6 +50,9 @@ struct LoadOptions {
   std::string scene_file = "scene.json";   // relative to content_dir
   std::vector<std::string> secret_keys;    // settings never read from content (added to the scene's Settings)
   ExpansionLimits limits;                  // of the nodes that templates and repetitions make
+  // False: problems get no line and column (nor their template), and loading skips the bookkeeping
+  // that places them: for a packed scene file, all on one line.
+  bool source_positions = true;
 };
 
 // A JSON syntax error of `file` (`e` from the reader): "invalid JSON: ..." at the line and column the

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/base/read_file.h"
 #include "platform/content/fields.h"
 #include "platform/content/scene_loader.h"
 
@@ -15,9 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool read_text(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::optional<std::string> read = read_file(path);
+  if (!read) return false;
+  out = std::move(*read);
   return true;
 }
 

@@ -295,6 +295,8 @@ TEST(AssetLibraryTest, NormaliseKeepsPathsInsideTheContentFolder) {
   outside.write("secret.svg", "<svg width=\"1\" height=\"1\"/>");
   fs::create_directory_symlink(outside.dir, content.dir / "out");
   fs::create_directory_symlink(content.dir / "art", content.dir / "inner");
+  fs::create_symlink(outside.dir / "secret.svg", content.dir / "art" / "leak.svg");
+  fs::create_symlink(content.dir / "art" / "box.svg", content.dir / "art" / "alias.svg");
   AssetLibrary lib(content.str());
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"art/box.svg", "art/box.svg"},
@@ -304,6 +306,9 @@ TEST(AssetLibraryTest, NormaliseKeepsPathsInsideTheContentFolder) {
       {"../outside/secret.svg", std::nullopt},
       {"/etc/passwd", std::nullopt},
       {"out/secret.svg", std::nullopt},
+      {"art/leak.svg", std::nullopt},
+      {"inner/leak.svg", std::nullopt},
+      {"art/alias.svg", "art/alias.svg"},
       {"out", std::nullopt},
       {"art\\..\\..\\x", std::nullopt},
       {"", std::nullopt},
@@ -312,6 +317,18 @@ TEST(AssetLibraryTest, NormaliseKeepsPathsInsideTheContentFolder) {
   for (const auto& [path, expected] : cases) EXPECT_EQ(lib.normalise(path), expected) << path;
   EXPECT_TRUE(lib.exists("art/box.svg"));
   EXPECT_FALSE(lib.exists("art"));
+}
+
+TEST(AssetLibraryTest, AFolderTurnedIntoALinkOutsideIsRefusedOnceFoldersAreForgotten) {
+  TempContent content("assets");
+  TempContent outside("outside");
+  outside.write("box.svg", "<svg width=\"1\" height=\"1\"/>");
+  AssetLibrary lib(content.str());
+  EXPECT_EQ(lib.normalise("art/box.svg"), "art/box.svg");
+  fs::remove_all(content.dir / "art");
+  fs::create_directory_symlink(outside.dir, content.dir / "art");
+  lib.forget_folders();  // as the next load of the scene does
+  EXPECT_EQ(lib.normalise("art/box.svg"), std::nullopt);
 }
 
 TEST(AssetLibraryTest, SpritesAreCachedAndTakeImportSettings) {

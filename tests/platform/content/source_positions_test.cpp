@@ -9,6 +9,7 @@
 #include "bounded_child.h"
 #include "platform/base/json.h"
 #include "platform/content/content_check.h"
+#include "platform/content/scene_loader.h"
 #include "platform/content/source_positions.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine_components.h"
@@ -145,6 +146,46 @@ TEST(SourcePositions, AMistakeInATemplateIsOneLineAtTheTemplate) {
                 "scene.json:6:47: loop/loop: use: template \"Loop\" uses itself (template \"Loop\", 2 instances)",
                 "scene.json:5:77: b1/glow: Property.clip_mc: no node \"./nope\" from \"b1/glow\" (template \"Tile\", "
                 "10 instances)",
+            }));
+}
+
+// The problems of loading `scene` with or without source positions, formatted.
+std::vector<std::string> load_lines(const std::string& scene, bool positions) {
+  const fs::path dir = fs::temp_directory_path() / ("corv_unplaced_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "scene.json") << scene;
+  ComponentRegistry registry;
+  register_engine_components(registry);
+  Scene loaded({}, &registry);
+  LoadOptions options;
+  options.content_dir = dir.string();
+  options.source_positions = positions;
+  const LoadResult r = load_scene(loaded, options);
+  fs::remove_all(dir);
+  std::vector<std::string> lines;
+  for (const auto& p : r.problems) lines.push_back(p.format());
+  return lines;
+}
+
+TEST(SourcePositions, WithoutThemTheSameProblemsAreReportedUnplaced) {
+  const std::string scene = R"({"templates": {"Tile": {"name": "tile", "components": [{"type": "BoxCollider", "sise": [1, 1]}]}},
+"root": {"name": "Canvas", "children": [{"use": "Tile", "name": "a"}, {"use": "Tile", "name": "b"},
+  {"name": "c", "colour": 1}]}})";
+  EXPECT_EQ(load_lines(scene, true),
+            (std::vector<std::string>{
+                "scene.json:1:80: a: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, "
+                "overlap_only, moving) (template \"Tile\")",
+                "scene.json:1:80: b: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, "
+                "overlap_only, moving) (template \"Tile\")",
+                "scene.json:3:17: c: colour: unknown node key (did you mean color?)",
+            }));
+  EXPECT_EQ(load_lines(scene, false),
+            (std::vector<std::string>{
+                "scene.json: a: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, "
+                "overlap_only, moving)",
+                "scene.json: b: BoxCollider.sise: unknown field (did you mean size? fields: size, offset, "
+                "overlap_only, moving)",
+                "scene.json: c: colour: unknown node key (did you mean color?)",
             }));
 }
 
