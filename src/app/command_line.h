@@ -27,6 +27,7 @@ struct CommandLine {
   int window_width = 0, window_height = 0;  // --window WxH; 0: the default size
   bool check = false;
   bool strict = false;  // a script fails on any error line
+  bool keys = false;    // a script's taps and drags are played with the keys
   bool help = false;
   bool version = false;
 };

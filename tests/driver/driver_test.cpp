@@ -300,7 +300,7 @@ TEST_F(DriverTest, UnknownStateFieldIsAScriptErrorBeforeAnythingRuns) {
   const ScriptOutcome r = run("frames 10\nexpect state doors 1");
   EXPECT_EQ(r.status, ScriptStatus::script_error);
   EXPECT_EQ(r.exit_code(), 2);
-  EXPECT_EQ(r.message, "t.script:2: unknown state field \"doors\" (known: frame, time, log_count, notice, keys)");
+  EXPECT_EQ(r.message, "t.script:2: unknown state field \"doors\" (known: frame, time, log_count, notice, focus, focus_chosen, focus_order, keys)");
   EXPECT_EQ(f.scene->frame_count(), 0u);
 }
 

@@ -257,6 +257,14 @@ BoxCollider* Scene::point_query(Vec2 world, bool include_overlap_only) {
   return nullptr;
 }
 
+std::vector<BoxCollider*> Scene::live_colliders() {
+  refresh_frame_lists();
+  std::vector<BoxCollider*> out;
+  out.reserve(live_colliders_.size());
+  for (const OrderedCollider& c : live_colliders_) out.push_back(c.collider);
+  return out;
+}
+
 void Scene::send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev) {
   if (!target) return;
   for (Component* c : snapshot(target->node().components_)) {

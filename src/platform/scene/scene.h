@@ -112,6 +112,8 @@ class Scene {
 
   // The top-most active, enabled collider at a world point, in draw order (nullptr when none).
   BoxCollider* point_query(Vec2 world, bool include_overlap_only = true);
+  // Every live (active, enabled) collider, in tree order.
+  std::vector<BoxCollider*> live_colliders();
   // Live (active, enabled) colliders that are moving; the overlap pass is skipped while there are none.
   std::size_t moving_collider_count() const { return moving_colliders_; }
 

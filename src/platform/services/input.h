@@ -4,6 +4,15 @@
 
 namespace corv {
 
+// The keys that move the keyboard focus and tap what it is on, pressed during the frame.
+struct FocusKeys {
+  bool next = false;      // Tab
+  bool previous = false;  // Shift+Tab
+  bool left = false, right = false, up = false, down = false;  // the arrow keys
+  bool activate = false;  // Enter
+  bool any() const { return next || previous || left || right || up || down || activate; }
+};
+
 struct InputState {
   Vec2 pointer;               // window pixels
   bool held = false;          // the primary button is down at the end of the frame
@@ -13,6 +22,7 @@ struct InputState {
   bool overlay_pressed = false;  // the developer overlay's key (F3 on the desktop) went down
   bool reload_pressed = false;   // the reload key (F5 on the desktop) went down
   bool quit_requested = false;
+  FocusKeys keys;
 };
 
 class Input {
