@@ -7,6 +7,7 @@
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/selection_marks.h"
 
 namespace corv {
 
@@ -15,10 +16,8 @@ namespace {
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 // Centres less than this far apart vertically (reference pixels) read as one row.
 constexpr float kRowTolerance = 24;
-// The ring: a bright band inside a dark one, so that it shows on light and dark art alike.
-constexpr float kBright = 4, kDark = 3, kGap = 5, kSmallest = 44;
-constexpr Color kBrightColor{1.0f, 0.86f, 0.30f, 1.0f};
-constexpr Color kDarkColor{0.06f, 0.04f, 0.02f, 0.92f};
+// The ring goes round at least a finger-sized square.
+constexpr float kSmallest = 44;
 
 Vec2 centre_of(const BoxCollider& box) { return box.node().world_matrix().apply(box.offset); }
 
@@ -45,23 +44,8 @@ std::vector<const Node*> path_of(const BoxCollider& box) {
   return path;
 }
 
-// A rectangle outline of thickness t just outside `r`.
-void outline(DrawItems& out, Rect r, float t, Color color) {
-  DrawItem edge;
-  edge.kind = DrawItem::Kind::rect;
-  edge.color = color;
-  for (const Rect part : {Rect{r.x - t, r.y - t, r.w + 2 * t, t}, Rect{r.x - t, r.y + r.h, r.w + 2 * t, t},
-                          Rect{r.x - t, r.y, t, r.h}, Rect{r.x + r.w, r.y, t, r.h}}) {
-    edge.local = part;
-    out.push_back(edge);
-  }
-}
-
-// The box around a collider the marks are drawn at: its bounds with a gap, never smaller than a
-// finger-sized square.
 Rect ring_box(const BoxCollider& box) {
   Rect r = box.world_bounds();
-  r = {r.x - kGap, r.y - kGap, r.w + 2 * kGap, r.h + 2 * kGap};
   if (r.w < kSmallest) r = {r.x - (kSmallest - r.w) / 2, r.y, kSmallest, r.h};
   if (r.h < kSmallest) r = {r.x, r.y - (kSmallest - r.h) / 2, r.w, kSmallest};
   return r;
@@ -238,31 +222,8 @@ void KeyFocus::play_step(Scene& scene, InputState& in) {
 void KeyFocus::emit_draw(Scene& scene, DrawItems& out) const {
   if (!shown_) return;
   const std::vector<BoxCollider*> live = scene.live_colliders();
-  if (contains(live, chosen_)) {
-    // Corner marks around the chosen item, each a bright L in a dark one.
-    const Rect r = ring_box(*chosen_);
-    const float arm = std::min(18.0f, std::min(r.w, r.h) / 2), t = kBright + 2, o = 2 * kDark + kBright + 4;
-    DrawItem part;
-    part.kind = DrawItem::Kind::rect;
-    for (const int corner : {0, 1, 2, 3}) {
-      const bool right = corner & 1, top = corner & 2;
-      const float x = right ? r.x + r.w + o - t : r.x - o, y = top ? r.y + r.h + o - t : r.y - o;
-      const float hx = right ? r.x + r.w + o - arm : r.x - o, vy = top ? r.y + r.h + o - arm : r.y - o;
-      for (const bool dark : {true, false}) {
-        const float g = dark ? kDark : 0;
-        part.color = dark ? kDarkColor : kBrightColor;
-        part.local = {hx - g, y - g, arm + 2 * g, t + 2 * g};
-        out.push_back(part);
-        part.local = {x - g, vy - g, t + 2 * g, arm + 2 * g};
-        out.push_back(part);
-      }
-    }
-  }
-  if (!contains(live, focused_)) return;
-  const Rect r = ring_box(*focused_);
-  outline(out, {r.x - kBright, r.y - kBright, r.w + 2 * kBright, r.h + 2 * kBright}, kDark, kDarkColor);
-  outline(out, r, kBright, kBrightColor);
-  outline(out, {r.x + kDark, r.y + kDark, r.w - 2 * kDark, r.h - 2 * kDark}, kDark, kDarkColor);
+  if (contains(live, chosen_)) emit_corner_marks(out, chosen_->world_bounds());
+  if (contains(live, focused_)) emit_focus_ring(out, ring_box(*focused_));
 }
 
 }  // namespace corv

@@ -39,9 +39,10 @@ TEST(KeyFocusDesktopTest, WindowKeysMoveTheFocusTapAndShowTheRingOnLightAndDarkA
     button.add_component<WindowTaps>().out = &taps;
   }
   f.frames(2);
-  // Left of each button's edge (x - 50): the gap, the bright band, the dark band outside it.
+  // Left of each button's edge (x - 50): a gap of 5 pixels, a dark band of 3, the bright band of 4
+  // and a dark band of 3 outside it.
   const auto ring_at = [&](const Picture& p, float x) {
-    return std::pair{f.pixel(p, {x - 50 - 5 - 2, 0}), f.pixel(p, {x - 50 - 5 - 4 - 1.5f, 0})};
+    return std::pair{f.pixel(p, {x - 50 - 10, 0}), f.pixel(p, {x - 50 - 13.5f, 0})};
   };
   const Rgba kBright{255, 219, 77};
   auto shot = f.shot();
