@@ -182,7 +182,7 @@ options:
                               (headless without --script or --frames runs one frame)
   --screenshot FILE           after the script or the frames, save the last picture as PNG (not with
                               --headless)
-  --record FILE               write the taps, drags, Back key and waits of this run to FILE as a
+  --record FILE               write the taps, drags, keys and waits of this run to FILE as a
                               script (by the path of the node under the pointer)
   --strict                    with --script: any error line logged fails the script
   --keys                      with --script: play its taps and drags with the keys only (Tab and

@@ -10,8 +10,8 @@
 //   frames N              run N frames
 //   key back              press the Back key (one frame)
 //   key f3                press the developer overlay's key (one frame; the desktop window draws it)
-//   key NAME              press a focus key: tab, shift+tab, left, right, up, down (one frame), enter
-//                         (until the tap or drag it starts has ended)
+//   key NAME              press a focus key for one frame: tab, shift+tab, left, right, up, down, enter
+//                         (the tap it starts ends in the next frame, a drag 11 frames later)
 //   reload                reload the content folder in place, as F5 does in the window
 //   dialog LABEL          press the button with that label on the open dialog (two frames)
 //   ads WORDS...          control the stand-in ads (watch, close and app run two frames)

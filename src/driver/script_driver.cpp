@@ -251,7 +251,10 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     case CommandKind::frames: return run_frames(c.frames, problem);
     case CommandKind::key: {
       FocusKeys keys;
-      if (focus_key_named(c.text, keys)) return press_keys(keys, problem);
+      if (focus_key_named(c.text, keys)) {
+        input_.press_keys(keys);
+        return run_frames(1, problem);
+      }
       if (c.text == "f3")
         input_.press_overlay_key();
       else
@@ -435,8 +438,10 @@ bool ScriptDriver::keyed_drag(const ScriptCommand& c, std::string& problem) {
   if (!to || std::find(order.begin(), order.end(), to) == order.end())
     to = scene_->point_query(to ? collider_centre(*to) : to_node->world_position().xy());
   if (!to) {
-    problem = "expected a target at " + in_quotes(c.path2) + " but found nothing there";
-    return false;
+    // A drop where nothing is sends the item back: with the keys, it is let go.
+    scene_->log().debug("keys drag " + c.path + " " + c.path2 + " lets it go");
+    input_.press_back();
+    return run_frames(1, problem);
   }
   scene_->log().debug("keys drag " + c.path + " " + c.path2 + " focus " + node_label(to->node()));
   return focus_on(to, in_quotes(c.path2), problem) && press_keys(enter, problem);

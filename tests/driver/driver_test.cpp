@@ -231,7 +231,7 @@ TEST_F(DriverTest, FocusKeysMoveTheRingAndEnterTaps) {
   // slot, quit, ask, ask_date); `under` lies under `cover`, `far` off the canvas.
   const ScriptOutcome r = run(
       "key tab\nexpect state focus door\nkey shift+tab\nexpect state focus ask_date\nkey right\n"
-      "expect state focus group/inner\nkey enter\nexpect state frame 6\n");
+      "expect state focus group/inner\nkey enter\nexpect state frame 5\nframes 1\n");
   ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
   EXPECT_TRUE(logged("up inner"));
   EXPECT_EQ(parse_script("key space\n", "t.script").errors.front().format(),

@@ -480,9 +480,9 @@ export const tests = [
   },
   {
     name: 'keys',
-    // Without a mouse: real key presses on the page move the game's focus ring (Tab, Shift+Tab, an
-    // arrow) and Enter taps, from the title page into the first room; the page itself neither moves
-    // its own focus nor scrolls.
+    // Without a mouse: real key presses on the page tap with Enter from the title page into the first
+    // room and move the game's focus ring there (Tab, Shift+Tab, an arrow); the page itself neither
+    // moves its own focus nor scrolls.
     async run(ctx) {
       const g = await ctx.newPage().open(noPopupQuery(ctx.server));
       const key = async (name) => { await g.page.keyboard.press(name); await g.step(1); };
@@ -496,22 +496,21 @@ export const tests = [
       };
       const before = await g.page.evaluate(() => document.activeElement && document.activeElement.tagName);
       await tabTo('Title/Play_Page/Play');
-      const order = (await g.state()).focus_order;
-      await key('Shift+Tab');
-      const back = order[(order.indexOf('Title/Play_Page/Play') + order.length - 1) % order.length];
-      assert.equal((await g.state()).focus, back, 'Shift+Tab goes back in the order');
-      await key('Tab');
-      await key('ArrowDown');
-      await key('ArrowUp');
-      fs.writeFileSync(path.join(ctx.out, 'keys-web.png'), await g.canvasPng());
       assert.equal(await g.active('Title/inst'), false);
-      await tabTo('Title/Play_Page/Play');
       await key('Enter');
       await g.step(2);
       assert.equal(await g.active('Title/inst'), true, 'Enter on Play opened the instructions');
       await tabTo('Title/inst/Start');
       await key('Enter');
       await until(g, 'the first room', () => g.active('Bg1'));
+      await g.advance(0.5);
+      await tabTo('Bg1/zoom30');
+      const order = (await g.state()).focus_order;
+      await key('Shift+Tab');
+      assert.equal((await g.state()).focus, order[order.indexOf('Bg1/zoom30') - 1], 'Shift+Tab goes back in the order');
+      await key('ArrowRight');
+      assert.notEqual((await g.state()).focus, order[order.indexOf('Bg1/zoom30') - 1], 'an arrow moves the ring');
+      fs.writeFileSync(path.join(ctx.out, 'keys-web.png'), await g.canvasPng());
       assert.equal(await g.page.evaluate(() => document.activeElement && document.activeElement.tagName), before,
         'the page kept its own focus');
       assert.equal(await g.page.evaluate(() => window.scrollY), 0, 'the arrows did not scroll the page');

@@ -137,6 +137,14 @@ void KeyFocus::apply(Scene& scene, InputState& in) {
     }
     mouse_at_ = in.pointer;
   }
+  // Keys pressed while a gesture plays wait for its end.
+  if (busy()) {
+    pending_ = pending_ | in.keys;
+    in.keys = {};
+  } else {
+    in.keys = in.keys | pending_;
+    pending_ = {};
+  }
   if (!busy() && chosen_ && (in.back_pressed || in.keys.any())) {
     if (!contains(scene.live_colliders(), chosen_)) chosen_ = nullptr;
     if (chosen_ && in.back_pressed) {  // Escape first lets the chosen item go
@@ -223,7 +231,10 @@ void KeyFocus::emit_draw(Scene& scene, DrawItems& out) const {
   if (!shown_) return;
   const std::vector<BoxCollider*> live = scene.live_colliders();
   if (contains(live, chosen_)) emit_corner_marks(out, chosen_->world_bounds());
-  if (contains(live, focused_)) emit_focus_ring(out, ring_box(*focused_));
+  // Not round something that has since been covered (a page opened over it).
+  if (!contains(live, focused_)) return;
+  const bool target = focused_->overlap_only && !is_item(*focused_);
+  if (target || scene.point_query(centre_of(*focused_)) == focused_) emit_focus_ring(out, ring_box(*focused_));
 }
 
 }  // namespace corv

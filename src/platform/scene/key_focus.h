@@ -59,6 +59,7 @@ class KeyFocus {
   const BoxCollider* chosen_ = nullptr;
   bool shown_ = false;
   std::deque<Step> steps_;
+  FocusKeys pending_;  // pressed while a gesture plays
   mutable std::vector<BoxCollider*> order_;  // as found in the frame below
   mutable std::uint64_t order_frame_ = ~std::uint64_t{0};
   mutable bool order_choosing_ = false;

@@ -11,6 +11,16 @@ struct FocusKeys {
   bool left = false, right = false, up = false, down = false;  // the arrow keys
   bool activate = false;  // Enter
   bool any() const { return next || previous || left || right || up || down || activate; }
+  friend FocusKeys operator|(FocusKeys a, const FocusKeys& b) {
+    a.next |= b.next;
+    a.previous |= b.previous;
+    a.left |= b.left;
+    a.right |= b.right;
+    a.up |= b.up;
+    a.down |= b.down;
+    a.activate |= b.activate;
+    return a;
+  }
 };
 
 struct InputState {

@@ -114,6 +114,12 @@ TEST_F(KeyFocusTest, EnterTapsWhatTheFocusIsOnThroughThePointer) {
   tab();
   enter();
   EXPECT_EQ(events, "second:d second:u ");
+  keys({.activate = true});  // the tap's press
+  keys({.previous = true});  // pressed while its release plays: it waits for the end
+  EXPECT_EQ(focused(), "second");
+  f.frames();
+  EXPECT_EQ(focused(), "first");
+  EXPECT_EQ(events, "second:d second:u second:d second:u ");
 }
 
 TEST_F(KeyFocusTest, AnItemIsChosenThenDraggedOntoTheTargetChosenNext) {
@@ -166,6 +172,10 @@ TEST_F(KeyFocusTest, TheRingIsDrawnOnlyWhileTheKeysAreInUse) {
   EXPECT_GT(f.renderer.last_item_count(), plain) << "the ring";
   enter();
   EXPECT_GT(f.renderer.last_item_count(), plain) << "the pointer left where the tap was is not the mouse";
+  Node& cover = add_box(f.root(), "cover", {0, 0}, {200, 200}, 5);
+  f.frames();
+  EXPECT_EQ(f.renderer.last_item_count(), plain) << "no ring round what has since been covered";
+  cover.set_active(false);
   f.move_to({120, 100});
   EXPECT_FALSE(focus().shown());
   EXPECT_EQ(f.renderer.last_item_count(), plain) << "the mouse hides the ring";
