@@ -38,7 +38,8 @@ class KeyFocus {
   // The focus is drawn (the keys were used since the mouse last was).
   bool shown() const { return shown_; }
 
-  // The focus ring, and the corner marks of a chosen item (platform/widgets/selection_marks.h), in world space over everything else.
+  // The focus ring, and the corner marks of a chosen item (platform/widgets/selection_marks.h), in
+  // world space over everything else.
   void emit_draw(Scene& scene, DrawItems& out) const;
 
   // Frames of a drag from the chosen item to its target, press and release included.
