@@ -38,7 +38,7 @@
       this.frame = 0;  // frames drawn
       this.steps = 0;  // frames run (a frame that would draw the picture shown is not drawn)
       this.captureCanvas = null;
-      this.pointer = { x: 0, y: 0, held: false, pressed: false, released: false, back: false, id: null };
+      this.pointer = { x: 0, y: 0, held: false, pressed: false, released: false, back: false, keys: 0, id: null };
       this.requests = new Map();
       this.players = new Map();
       this.buffers = new Map();
@@ -206,9 +206,14 @@
       c.addEventListener('pointerup', up);
       c.addEventListener('pointercancel', up);
       c.addEventListener('contextmenu', (e) => e.preventDefault());
+      // The focus keys of the game; the page does not also scroll or move its own focus with them.
+      const focusKeys = { Tab: 0, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Enter: 6 };
       window.addEventListener('keydown', (e) => {
         this.unlockAudio();
         if (e.key === 'Escape' && !e.repeat) p.back = true;
+        if (!(e.key in focusKeys) || e.altKey || e.ctrlKey || e.metaKey) return;
+        e.preventDefault();
+        if (!e.repeat) p.keys |= 1 << (e.key === 'Tab' && e.shiftKey ? 1 : focusKeys[e.key]);
       });
       // Any of these gives a resting game something to do.
       for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) c.addEventListener(type, () => this.wake());
@@ -249,8 +254,9 @@
       ++this.steps;  // once a frame of the game, drawn or not
       const p = this.pointer, f = this.Module.HEAPF32, i = out >> 2;
       f[i] = p.x; f[i + 1] = p.y; f[i + 2] = p.held ? 1 : 0; f[i + 3] = p.pressed ? 1 : 0;
-      f[i + 4] = p.released ? 1 : 0; f[i + 5] = p.back ? 1 : 0;
+      f[i + 4] = p.released ? 1 : 0; f[i + 5] = p.back ? 1 : 0; f[i + 6] = p.keys || 0;
       p.pressed = p.released = p.back = false;
+      p.keys = 0;
     }
 
     // Drawing: one call a frame with the packed draw list, for a window of W x H pixels. target 0

@@ -77,6 +77,9 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
     } else if (flag == "--strict") {
       if (!no_value()) return false;
       out.strict = true;
+    } else if (flag == "--keys") {
+      if (!no_value()) return false;
+      out.keys = true;
     } else if (flag == "--help" || flag == "-h") {
       if (!no_value()) return false;
       out.help = true;
@@ -147,6 +150,10 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
     error = "--strict needs --script FILE";
     return false;
   }
+  if (out.keys && out.script.empty()) {
+    error = "--keys needs --script FILE";
+    return false;
+  }
   if (!out.screenshot.empty() && out.script.empty() && !out.frames) {
     error = "--screenshot needs --frames N or --script FILE to say when to take it";
     return false;
@@ -178,9 +185,12 @@ options:
                               (headless without --script or --frames runs one frame)
   --screenshot FILE           after the script or the frames, save the last picture as PNG (not with
                               --headless)
-  --record FILE               write the taps, drags, Back key and waits of this run to FILE as a
+  --record FILE               write the taps, drags, keys and waits of this run to FILE as a
                               script (by the path of the node under the pointer)
   --strict                    with --script: any error line logged fails the script
+  --keys                      with --script: play its taps and drags with the keys only (Tab and
+                              Shift+Tab through the focus order, Enter; an item is chosen, then
+                              its target)
   --check                     validate the content and exit (0 valid, 1 problems found)
   --solve                     write a walkthrough script of the game, from the title page to the
                               completion page, on standard output and exit (1: none could be written)

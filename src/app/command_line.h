@@ -28,6 +28,7 @@ struct CommandLine {
   bool check = false;
   bool solve = false;  // --solve: write a walkthrough script of the game
   bool strict = false;  // a script fails on any error line
+  bool keys = false;    // a script's taps and drags are played with the keys
   bool help = false;
   bool version = false;
 };

@@ -198,6 +198,7 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       driver_ptr = &driver;
       driver.set_dialogs(backend->scripted_dialogs());
       driver.set_strict(cl.strict);
+      driver.set_keys_only(cl.keys);
       driver.set_screenshot([&backend](const std::string& file, std::string& e) {
         return backend->save_screenshot(file, e);
       });

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "driver/script.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -99,6 +100,7 @@ InputState InputRecorder::poll() {
     ending_ = false;
   }
   if (s.back_pressed) add("key back", now);
+  for (const std::string& key : focus_key_names(s.keys)) add("key " + key, now);
   if (s.pressed) {
     pressing_ = true;
     pressed_path_ = path_under(s.pointer, nullptr);

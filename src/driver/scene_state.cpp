@@ -1,10 +1,13 @@
 #include "driver/scene_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/base/log.h"
 #include "platform/content/state_fields.h"
+#include "platform/scene/collision.h"
+#include "platform/scene/key_focus.h"
 #include "platform/scene/node.h"
 #include "platform/scene/property.h"
 #include "platform/scene/scene.h"
@@ -106,6 +109,21 @@ void add_engine_state_fields(StateFields& fields, Scene& scene) {
   fields.add("time", [&scene] { return Json(std::round(scene.time() * 1e6) / 1e6); });
   fields.add("log_count", [&scene] { return Json(scene.log().lines().size()); });
   fields.add("notice", [&scene] { return Json(scene.notice().text()); });
+}
+
+void add_focus_state_fields(StateFields& fields, Scene& scene, KeyFocus& focus) {
+  // The path of a collider's node, "" for none (or one no longer live).
+  const auto path_of = [&scene](const BoxCollider* box) {
+    const std::vector<BoxCollider*> live = scene.live_colliders();
+    return Json(box && std::find(live.begin(), live.end(), box) != live.end() ? box->node().path() : "");
+  };
+  fields.add("focus", [&scene, &focus, path_of] { return focus.shown() ? path_of(focus.focused()) : Json(""); });
+  fields.add("focus_chosen", [&focus, path_of] { return path_of(focus.chosen()); });
+  fields.add("focus_order", [&scene, &focus] {
+    Json out = Json::array();
+    for (const BoxCollider* box : focus.order(scene)) out.push_back(box->node().path());
+    return out;
+  });
 }
 
 Json scene_state_json(Scene& scene, const StateFields& engine, const StateFields* game) {

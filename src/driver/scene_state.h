@@ -9,6 +9,7 @@
 
 namespace corv {
 
+class KeyFocus;
 class Node;
 class Scene;
 class StateFields;
@@ -25,6 +26,9 @@ bool is_node_property(std::string_view prop);
 std::optional<Json> node_property_json(const Node& node, std::string_view prop, std::string& problem);
 // "frame" (frames run), "time" (game seconds), "log_count" (lines logged since the start).
 void add_engine_state_fields(StateFields& fields, Scene& scene);
+// The keyboard's focus: `focus` (the path of the focused node, "" while the keys are not in use),
+// `focus_chosen` (the item chosen for use, "") and `focus_order` (the paths the focus moves through).
+void add_focus_state_fields(StateFields& fields, Scene& scene, KeyFocus& focus);
 // The fields of `engine` then `game` (may be null) by name, and "tree".
 Json scene_state_json(Scene& scene, const StateFields& engine, const StateFields* game);
 

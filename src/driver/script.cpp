@@ -272,8 +272,9 @@ LineResult parse_script_line(std::string_view line, ScriptCommand& out, std::str
   } else if (cmd == "key") {
     out.kind = CommandKind::key;
     if (!want(1, "KEY")) return LineResult::error;
-    if (toks[1].text != "back" && toks[1].text != "f3") {
-      error = "unknown key \"" + toks[1].text + "\" (known: back, f3)";
+    FocusKeys focus_key;
+    if (toks[1].text != "back" && toks[1].text != "f3" && !focus_key_named(toks[1].text, focus_key)) {
+      error = "unknown key \"" + toks[1].text + "\" (known: back, f3, tab, shift+tab, left, right, up, down, enter)";
       return LineResult::error;
     }
     out.text = toks[1].text;
@@ -403,6 +404,35 @@ ParsedScript load_script(const std::string& path) {
     builder.feed(text);
   }
   return builder.finish();
+}
+
+namespace {
+
+struct FocusKeyName {
+  const char* name;
+  bool FocusKeys::*key;
+};
+constexpr FocusKeyName kFocusKeyNames[] = {
+    {"tab", &FocusKeys::next},   {"shift+tab", &FocusKeys::previous}, {"left", &FocusKeys::left},
+    {"right", &FocusKeys::right}, {"up", &FocusKeys::up},              {"down", &FocusKeys::down},
+    {"enter", &FocusKeys::activate}};
+
+}  // namespace
+
+bool focus_key_named(std::string_view name, FocusKeys& out) {
+  for (const FocusKeyName& k : kFocusKeyNames)
+    if (name == k.name) {
+      out.*k.key = true;
+      return true;
+    }
+  return false;
+}
+
+std::vector<std::string> focus_key_names(const FocusKeys& keys) {
+  std::vector<std::string> out;
+  for (const FocusKeyName& k : kFocusKeyNames)
+    if (keys.*k.key) out.emplace_back(k.name);
+  return out;
 }
 
 }  // namespace corv

@@ -10,6 +10,8 @@
 //   frames N              run N frames
 //   key back              press the Back key (one frame)
 //   key f3                press the developer overlay's key (one frame; the desktop window draws it)
+//   key NAME              press a focus key for one frame: tab, shift+tab, left, right, up, down, enter
+//                         (the tap it starts ends in the next frame, a drag 11 frames later)
 //   reload                reload the content folder in place, as F5 does in the window
 //   dialog LABEL          press the button with that label on the open dialog (two frames)
 //   ads WORDS...          control the stand-in ads (watch, close and app run two frames)
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/services/input.h"
 
 namespace corv {
 
@@ -50,7 +53,7 @@ struct ScriptCommand {
   Vec2 point;                // tap-at
   std::uint64_t frames = 0;  // frames, wait (converted)
   std::string text;          // expect log: the fragment; expect state: the field name; dialog: the label;
-                             // screenshot: the file; key: back or f3
+                             // screenshot: the file; key: its name
   std::int64_t count = -1;   // expect log TEXT ×N: N; -1: at least one
   std::string value;         // expect state: the expected value
   std::vector<std::string> words;  // ads: the words after "ads"
@@ -89,5 +92,11 @@ ParsedScript parse_script(std::string_view text, const std::string& file);
 
 // Reads and parses a file; a file that cannot be read is one error at line 0.
 ParsedScript load_script(const std::string& path);
+
+// The focus keys by their script names (tab, shift+tab, left, right, up, down, enter): false for
+// another name.
+bool focus_key_named(std::string_view name, FocusKeys& out);
+// The script names of the keys pressed, in the order above.
+std::vector<std::string> focus_key_names(const FocusKeys& keys);
 
 }  // namespace corv

@@ -14,6 +14,7 @@
 #include "platform/content/state_fields.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/key_focus.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/scripted_dialogs.h"
@@ -73,6 +74,7 @@ ScriptDriver::ScriptDriver(Scene& scene, ScriptedInput& input, Engine& engine, s
                            const StateFields* fields)
     : scene_(&scene), input_(input), engine_(&engine), out_(out), fields_(fields) {
   add_engine_state_fields(engine_fields_, scene);
+  add_focus_state_fields(engine_fields_, scene, engine.key_focus());
 }
 
 void ScriptDriver::rebind(Scene& scene, Engine& engine, const StateFields* fields) {
@@ -80,6 +82,7 @@ void ScriptDriver::rebind(Scene& scene, Engine& engine, const StateFields* field
   engine_ = &engine;
   fields_ = fields;
   add_engine_state_fields(engine_fields_, scene);
+  add_focus_state_fields(engine_fields_, scene, engine.key_focus());
 }
 
 bool ScriptDriver::check_error_lines(std::string& problem) {
@@ -163,6 +166,11 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     case CommandKind::press: {
       Target t;
       if (!locate(c.path, t, problem)) return false;
+      if (keys_only_) {
+        if (c.kind == CommandKind::tap) return keyed_tap(c.path, t, problem);
+        problem = "expected a tap or a drag, which the keys play, but found a press";
+        return false;
+      }
       log_hit((c.kind == CommandKind::tap ? "tap " : "press ") + c.path, t.world);
       input_.move_to(t.screen);
       input_.press();
@@ -173,6 +181,10 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       return run_frames(1, problem);
     }
     case CommandKind::release: {
+      if (keys_only_) {
+        problem = "expected a tap or a drag, which the keys play, but found a release";
+        return false;
+      }
       if (!input_.held()) {
         problem = "expected the pointer to be held but found it up";
         return false;
@@ -196,6 +208,16 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
         problem = "expected a point on screen but found " + point_text(c.point) + " outside the window";
         return false;
       }
+      if (keys_only_) {
+        Target t;
+        t.collider = scene_->point_query(c.point);
+        if (!t.collider) {
+          problem = "expected something a tap at " + point_text(c.point) + " reaches, for the keys, but found nothing";
+          return false;
+        }
+        t.world = c.point;
+        return keyed_tap("tap-at " + number(c.point.x) + " " + number(c.point.y), t, problem);
+      }
       log_hit("tap-at " + number(c.point.x) + " " + number(c.point.y), c.point);
       input_.move_to(screen);
       input_.press();
@@ -204,13 +226,10 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
       return run_frames(1, problem);
     }
     case CommandKind::drag: {
+      if (keys_only_) return keyed_drag(c, problem);
       Target from;
-      if (!locate(c.path, from, problem)) return false;
-      Node* to_node = find_path(*scene_, c.path2);
-      if (!to_node) {
-        problem = "expected " + in_quotes(c.path2) + " to drag to but found " + describe_missing(c.path2);
-        return false;
-      }
+      Node* to_node = nullptr;
+      if (!locate_drag(c, from, to_node, problem)) return false;
       const BoxCollider* to_box = live_collider_in(*to_node);
       if (!to_box) to_box = any_collider_in(*to_node);
       const Vec2 to_world = to_box ? collider_centre(*to_box) : to_node->world_position().xy();
@@ -230,12 +249,18 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
     }
     case CommandKind::wait:
     case CommandKind::frames: return run_frames(c.frames, problem);
-    case CommandKind::key:
+    case CommandKind::key: {
+      FocusKeys keys;
+      if (focus_key_named(c.text, keys)) {
+        input_.press_keys(keys);
+        return run_frames(1, problem);
+      }
       if (c.text == "f3")
         input_.press_overlay_key();
       else
         input_.press_back();
       return run_frames(1, problem);
+    }
     case CommandKind::dialog: return press_dialog_button(c.text, problem);
     case CommandKind::reload:
       if (!reload_) {
@@ -318,6 +343,108 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& problem) {
   }
   problem = "unhandled command";
   return false;
+}
+
+bool ScriptDriver::press_keys(const FocusKeys& keys, std::string& problem) {
+  input_.press_keys(keys);
+  if (!run_frames(1, problem)) return false;
+  // A tap takes two frames, a drag KeyFocus::kDragFrames: the bound only guards against a loop.
+  for (std::size_t i = 0; engine_->key_focus().busy(); ++i)
+    if (i > KeyFocus::kDragFrames || !run_frames(1, problem)) {
+      if (problem.empty()) problem = "expected the keys' gesture to end but found it still running";
+      return false;
+    }
+  return true;
+}
+
+bool ScriptDriver::focus_on(const BoxCollider* target, const std::string& what, std::string& problem) {
+  KeyFocus& focus = engine_->key_focus();
+  std::size_t presses = 0;
+  while (true) {
+    const std::vector<BoxCollider*> order = focus.order(*scene_);  // a copy: the frames below change it
+    const auto at = std::find(order.begin(), order.end(), target);
+    if (at == order.end()) {
+      std::string listed;
+      for (std::size_t i = 0; i < order.size() && i < 12; ++i)
+        listed += (i ? ", " : "") + node_label(order[i]->node());
+      if (order.size() > 12) listed += ", …";
+      problem = "expected " + what + " in the focus order but found " +
+                (order.empty() ? std::string("nothing to focus") : "only " + listed);
+      return false;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(order.size()), want = at - order.begin();
+    const auto now = std::find(order.begin(), order.end(), focus.focused()) - order.begin();
+    if (now == want && focus.shown()) return true;
+    if (presses++ > order.size() + 8) {
+      problem = "expected the focus to reach " + what + " but found it elsewhere after " + std::to_string(presses) +
+                " presses";
+      return false;
+    }
+    FocusKeys keys;
+    const std::ptrdiff_t ahead = (want - now + n) % n;
+    if (now == n || ahead <= n - ahead) keys.next = true;
+    else keys.previous = true;
+    if (!press_keys(keys, problem)) return false;
+  }
+}
+
+bool ScriptDriver::keyed_tap(const std::string& path, const Target& t, std::string& problem) {
+  const BoxCollider* hit = scene_->point_query(t.world);
+  if (!hit) {
+    problem = "expected something a tap on " + in_quotes(path) + " reaches, for the keys, but found nothing there";
+    return false;
+  }
+  scene_->log().debug("keys " + path + " focus " + node_label(hit->node()));
+  if (!focus_on(hit, in_quotes(path) + " (" + node_label(hit->node()) + ")", problem)) return false;
+  FocusKeys enter;
+  enter.activate = true;
+  if (!press_keys(enter, problem)) return false;
+  // A tapped item stays chosen for a drag; a tap alone lets it go again.
+  const std::vector<BoxCollider*> live = scene_->live_colliders();
+  if (std::find(live.begin(), live.end(), engine_->key_focus().chosen()) == live.end()) return true;
+  input_.press_back();
+  return run_frames(1, problem);
+}
+
+bool ScriptDriver::locate_drag(const ScriptCommand& c, Target& from, Node*& to_node, std::string& problem) {
+  if (!locate(c.path, from, problem)) return false;
+  to_node = find_path(*scene_, c.path2);
+  if (!to_node) {
+    problem = "expected " + in_quotes(c.path2) + " to drag to but found " + describe_missing(c.path2);
+    return false;
+  }
+  return true;
+}
+
+bool ScriptDriver::keyed_drag(const ScriptCommand& c, std::string& problem) {
+  Target from;
+  Node* to_node = nullptr;
+  if (!locate_drag(c, from, to_node, problem)) return false;
+  const BoxCollider* item = scene_->point_query(from.world);
+  if (!item || !focus_on(item, in_quotes(c.path), problem)) {
+    if (!item) problem = "expected an item a press on " + in_quotes(c.path) + " reaches but found nothing there";
+    return false;
+  }
+  FocusKeys enter;
+  enter.activate = true;
+  if (!press_keys(enter, problem)) return false;
+  if (engine_->key_focus().chosen() != item) {
+    problem = "expected " + in_quotes(c.path) + " chosen for use by Enter but found it not chosen";
+    return false;
+  }
+  // The target: the drop zone itself, or what a tap at its centre reaches.
+  const BoxCollider* to = live_collider_in(*to_node);
+  const std::vector<BoxCollider*> order = engine_->key_focus().order(*scene_);
+  if (!to || std::find(order.begin(), order.end(), to) == order.end())
+    to = scene_->point_query(to ? collider_centre(*to) : to_node->world_position().xy());
+  if (!to) {
+    // A drop where nothing is sends the item back: with the keys, it is let go.
+    scene_->log().debug("keys drag " + c.path + " " + c.path2 + " lets it go");
+    input_.press_back();
+    return run_frames(1, problem);
+  }
+  scene_->log().debug("keys drag " + c.path + " " + c.path2 + " focus " + node_label(to->node()));
+  return focus_on(to, in_quotes(c.path2), problem) && press_keys(enter, problem);
 }
 
 bool ScriptDriver::expect_state(const ScriptCommand& c, std::string& problem) {

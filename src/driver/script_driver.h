@@ -53,6 +53,9 @@ class ScriptDriver {
   void rebind(Scene& scene, Engine& engine, const StateFields* fields);
   // Strict from the first command on: any error line logged during the run fails it.
   void set_strict(bool strict) { strict_ = strict; }
+  // Plays taps and drags with the keys only: Tab and Shift+Tab through the game's focus order to
+  // what the tap would hit, then Enter (a drag: the item chosen with Enter, then its target).
+  void set_keys_only(bool keys_only) { keys_only_ = keys_only; }
   // The stand-in ads that `ads ...` controls; without them the command fails.
   void set_ads(ScriptedAds* ads) { ads_ = ads; }
 
@@ -77,6 +80,14 @@ class ScriptDriver {
   bool locate(const std::string& path, Target& out, std::string& problem);
   std::string describe_missing(const std::string& path) const;
   bool run_frames(std::uint64_t n, std::string& problem);
+  // Presses the keys for a frame, then runs frames until the gesture they started has ended.
+  bool press_keys(const FocusKeys& keys, std::string& problem);
+  // Moves the focus onto `target` with the fewest Tab or Shift+Tab presses.
+  bool focus_on(const BoxCollider* target, const std::string& what, std::string& problem);
+  bool keyed_tap(const std::string& path, const Target& t, std::string& problem);
+  bool keyed_drag(const ScriptCommand& c, std::string& problem);
+  // Where a drag starts and the node it ends on.
+  bool locate_drag(const ScriptCommand& c, Target& from, Node*& to_node, std::string& problem);
   void log_hit(const std::string& what, Vec2 world);
   bool execute(const ScriptCommand& c, std::string& problem);
   bool press_dialog_button(const std::string& label, std::string& problem);
@@ -95,6 +106,7 @@ class ScriptDriver {
   ScreenshotFn screenshot_;
   ReloadFn reload_;
   bool strict_ = false;
+  bool keys_only_ = false;
   std::size_t checked_lines_ = 0;  // log lines already looked at for errors
   ScriptedAds* ads_ = nullptr;
   StateFields engine_fields_;

@@ -35,6 +35,7 @@ class Inventory_Script : public Component {
   void on_pointer_down(const PointerEvent& ev) override;
   void on_drag(const PointerEvent& ev) override;
   void on_pointer_up(const PointerEvent& ev) override;
+  bool dragged_onto_targets() const override { return true; }
   void on_overlap_begin(BoxCollider& other) override;
   void on_overlap_end(BoxCollider& other) override;
 

@@ -108,13 +108,17 @@ void Btn_Move2::click_fun() {
   TweenManager& tweens = scene().tweens();
   Log& log = scene().log();
   if (p->id == "b_num") {
-    if (mclip1) mclip1->local_scale = record(*mclip1).scale;
+    if (mclip1) {
+      mclip1->local_scale = record(*mclip1).scale;
+      mark_selected(*mclip1, false);
+    }
     scale_Sequence.kill();
     const Property& rec = record(*target);
     target->local_scale = rec.scale;
     play("clk_snd");
     mclip1 = target;
     scale_Sequence = selection_pulse(tweens, *target, rec.scale);
+    mark_selected(*target, true);
     current_target = nullptr;
     target->sort_order = rec.sort_order + 5;
     return;
@@ -167,6 +171,7 @@ void Btn_Move2::check_fun() {
 
 void Btn_Move2::reset() {
   scale_Sequence.kill();
+  if (mclip1) mark_selected(*mclip1, false);
   swap_Sequence.kill();
   cancel_invoke("check_fun");
   for (int c = 1; c <= total_hits; ++c) {

@@ -92,13 +92,16 @@ void BoardPuzzle::select(Node& piece, float factor, double half) {
   play("clk_snd");
   mclip1 = &piece;
   scale_Sequence = selection_pulse(scene().tweens(), piece, piece.local_scale, factor, half);
+  mark_selected(piece, true);
   current_target = nullptr;
   raise(piece, piece);
 }
 
 void BoardPuzzle::end_pulse() {
   scale_Sequence.kill();
-  if (mclip1) mclip1->local_scale = record(*mclip1).scale;
+  if (!mclip1) return;
+  mclip1->local_scale = record(*mclip1).scale;
+  mark_selected(*mclip1, false);
 }
 
 void BoardPuzzle::glide(Node& a, Node& b, double seconds, const char* check, double check_delay, Ease ease) {
@@ -273,6 +276,7 @@ void BoardPuzzle::reset_board(const char* check) {
   for (Node* p : pieces()) {
     Property& r = record(*p);
     restore_piece(*p, r);
+    mark_selected(*p, false);
     lower(*p);
     r.val = i++;
   }

@@ -118,6 +118,7 @@ void count_puzzle::click_fun() {
     t->sort_order = p.sort_order + kRaise;
     tint_before_ = t->color;
     t->color = kSelectedTint;
+    mark_selected(*t, true);
     return;
   }
   if (t == mclip1) return;
@@ -125,6 +126,7 @@ void count_puzzle::click_fun() {
   const Property& first = *mclip1->get_component<Property>();
   scale_Sequence.kill();
   mclip1->color = tint_before_;
+  mark_selected(*mclip1, false);
   mclip1->local_scale = first.scale;
   play("move_btn_snd");
   move = false;
@@ -158,7 +160,10 @@ void count_puzzle::check_fun() {
 
 void count_puzzle::reset() {
   scale_Sequence.kill();
-  if (mclip1 && !mclip2) mclip1->color = tint_before_;
+  if (mclip1 && !mclip2) {
+    mclip1->color = tint_before_;
+    mark_selected(*mclip1, false);
+  }
   int i = 1;
   for (Node* t : numbered_pieces(node(), total_objects)) {
     Property& p = piece_property(*t);

@@ -7,6 +7,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/property.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/selection_marks.h"
 #include "platform/widgets/shapes.h"
 #include "platform/widgets/sprite_renderer.h"
 #include "platform/widgets/text_label.h"
@@ -156,6 +157,12 @@ Sequence selection_pulse(TweenManager& tweens, Node& node, Vec3 base, float fact
       .loops(-1, LoopType::yoyo)
       .kept()
       .target(node);
+}
+
+void mark_selected(Node& piece, bool selected) {
+  auto* marks = piece.get_component<SelectionMarks>();
+  if (selected && !marks) piece.add_component<SelectionMarks>();
+  if (!selected && marks) piece.scene().destroy(*marks);
 }
 
 }  // namespace corv

@@ -57,5 +57,8 @@ Tween turn_to(TweenManager& tweens, Node& node, float z, double seconds);
 Sequence press_pulse(TweenManager& tweens, Node& node, Vec3 base, float factor = 0.8f, double half = 0.1);
 // The selection pulse: scale to factor x `base` (x and y) over `half` seconds and back, back and forth forever.
 Sequence selection_pulse(TweenManager& tweens, Node& node, Vec3 base, float factor = 1.15f, double half = 0.5);
+// Shows or takes away the corner marks of the selected piece (drawn around its collider), so that a
+// selection shows by more than its pulse.
+void mark_selected(Node& piece, bool selected);
 
 }  // namespace corv

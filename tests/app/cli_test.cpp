@@ -301,27 +301,41 @@ Json game_state(const std::string& out) {
   return state;
 }
 
+// Played with the pointer, and with the keys only (--keys): the recording is of what the player
+// pressed, and replays to the same state.
 TEST_F(CliTest, ARecordedPlayReplaysToTheSameState) {
   const std::string content = CORV_TEST_DATA "/items_game";
   std::ifstream in(content + "/play_1.script");
   std::stringstream play;
   play << in.rdbuf() << "dump-state\n";
   const std::string script = write("play.script", play.str());
-  const std::string recording = (dir / "recorded.script").string();
-  const Result first = run({"--headless", "--content", content, "--data-dir", (dir / "d1").string(), "--script",
-                            script, "--record", recording});
-  ASSERT_EQ(first.code, 0) << first.err;
+  for (const bool keys : {false, true}) {
+    SCOPED_TRACE(keys ? "with the keys" : "with the pointer");
+    const std::string run_name = keys ? "keys" : "pointer";
+    const std::string recording = (dir / (run_name + ".script")).string();
+    std::vector<std::string> args = {"--headless", "--content", content, "--data-dir", (dir / (run_name + "1")).string(),
+                                     "--script", script, "--record", recording};
+    if (keys) args.push_back("--keys");
+    const Result first = run(args);
+    ASSERT_EQ(first.code, 0) << first.err;
 
-  std::ifstream rec_in(recording);
-  std::stringstream recorded;
-  recorded << rec_in.rdbuf();
-  EXPECT_NE(recorded.str().find("\ntap Bg1/obj4\n"), std::string::npos) << recorded.str();
-  EXPECT_NE(recorded.str().find("\ndrag inventory/Boxes/box7/7 Bg1/board7\n"), std::string::npos) << recorded.str();
-  const std::string replay = write("replay.script", recorded.str() + "dump-state\n");
-  const Result second =
-      run({"--headless", "--content", content, "--data-dir", (dir / "d2").string(), "--script", replay});
-  ASSERT_EQ(second.code, 0) << second.err << recorded.str();
-  EXPECT_EQ(game_state(second.out), game_state(first.out)) << recorded.str();
+    std::ifstream rec_in(recording);
+    std::stringstream recorded;
+    recorded << rec_in.rdbuf();
+    if (keys) {
+      EXPECT_NE(recorded.str().find("\nkey tab\n"), std::string::npos) << recorded.str();
+      EXPECT_NE(recorded.str().find("\nkey enter\n"), std::string::npos) << recorded.str();
+      EXPECT_EQ(recorded.str().find("\ntap "), std::string::npos) << recorded.str();
+    } else {
+      EXPECT_NE(recorded.str().find("\ntap Bg1/obj4\n"), std::string::npos) << recorded.str();
+      EXPECT_NE(recorded.str().find("\ndrag inventory/Boxes/box7/7 Bg1/board7\n"), std::string::npos) << recorded.str();
+    }
+    const std::string replay = write(run_name + "_replay.script", recorded.str() + "dump-state\n");
+    const Result second =
+        run({"--headless", "--content", content, "--data-dir", (dir / (run_name + "2")).string(), "--script", replay});
+    ASSERT_EQ(second.code, 0) << second.err << recorded.str();
+    EXPECT_EQ(game_state(second.out), game_state(first.out)) << recorded.str();
+  }
 }
 
 }  // namespace

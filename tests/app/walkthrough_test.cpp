@@ -1,7 +1,7 @@
 // The built-in game's walkthrough (scene/walkthrough.script), played headless by the `corvanth`
 // binary on each platform kind: once from the title page to the completion page, and once stopped
 // half-way and finished by a second process that resumes the saved game; and with reloads of the
-// content at seeded random points, with the starter game's walkthrough as well.
+// content at seeded random points, with the starter game's walkthrough as well; and with the keys only.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,13 +50,14 @@ struct Walkthrough : ::testing::TestWithParam<const char*> {
   ScratchFolder scratch{"corv-walkthrough"};
   fs::path data = scratch.path() / "data";
 
-  RunResult play(const std::string& name, const std::string& script) {
+  RunResult play(const std::string& name, const std::string& script, const std::vector<std::string>& more = {}) {
     const fs::path file = scratch.path() / name;
     std::ofstream(file) << script;
     // Debug lines show which puzzles were solved and how; --strict fails the script at any error line.
-    return run_corvanth({"--headless", "--strict", "--platform", GetParam(), "--data-dir", data.string(),
-                         "--log-level", "debug", "--script", file.string()},
-                        scratch.path());
+    std::vector<std::string> args = {"--headless", "--strict", "--platform", GetParam(), "--data-dir",
+                                     data.string(), "--log-level", "debug", "--script", file.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return run_corvanth(args, scratch.path());
   }
 
   static void expect_clean(const RunResult& r, const std::string& what) {
@@ -135,7 +136,30 @@ TEST_F(WalkthroughWithReloads, TheBuiltInGamePlaysToTheEnd) {
   play("built-in game", "", walkthrough(), short_or_long(1, 12), static_cast<int>(short_or_long(3, 10)), 3);
 }
 
+// The walkthrough without a mouse (--keys), on the kinds that have a keyboard: each of its taps and
+// drags is played by Tab or Shift+Tab through the game's own focus order and Enter (a drag: the item
+// chosen in the bar, then its target), none by the pointer.
+struct KeysWalkthrough : Walkthrough {
+  static std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+  }
+};
+
+TEST_P(KeysWalkthrough, PlaysFromTheTitlePageToTheCompletionPageWithTheKeysOnly) {
+  const std::string script = walkthrough() + completion_checks(GetParam());
+  const RunResult r = play("keys.script", script, {"--keys"});
+  expect_clean(r, "the walkthrough with the keys");
+  const std::size_t taps = count("\n" + script, "\ntap "), drags = count("\n" + script, "\ndrag ");
+  EXPECT_GT(drags, 10u);
+  EXPECT_EQ(count(r.err, "[debug] keys drag "), drags);
+  EXPECT_EQ(count(r.err, "[debug] keys "), taps + drags);
+  EXPECT_EQ(count(r.err, " hit "), 0u) << "the pointer of a tap or drag command";
+}
+
 INSTANTIATE_TEST_SUITE_P(Platforms, Walkthrough, ::testing::Values("desktop", "web", "android"));
+INSTANTIATE_TEST_SUITE_P(Platforms, KeysWalkthrough, ::testing::Values("desktop", "web"));
 
 }  // namespace
 }  // namespace corv::testing

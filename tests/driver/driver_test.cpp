@@ -97,9 +97,10 @@ struct DriverTest : ::testing::Test {
     picker.picker = true;
   }
 
-  ScriptOutcome run(const std::string& text, const StateFields* state = nullptr) {
+  ScriptOutcome run(const std::string& text, const StateFields* state = nullptr, bool keys_only = false) {
     ScriptDriver driver(*f.scene, f.input, *f.engine, out, state ? state : &fields);
     driver.set_dialogs(&dialogs);
+    driver.set_keys_only(keys_only);
     return driver.run_text(text, "t.script");
   }
   bool logged(const std::string& s) { return f.log.contains(s); }
@@ -225,6 +226,40 @@ TEST_F(DriverTest, KeyBackReachesTheGameForOneFrame) {
   EXPECT_EQ(backs, 1);
 }
 
+TEST_F(DriverTest, FocusKeysMoveTheRingAndEnterTaps) {
+  // Every node here is a child of the root: the order is the tree's (door, cover, group/inner, card,
+  // slot, quit, ask, ask_date); `under` lies under `cover`, `far` off the canvas.
+  const ScriptOutcome r = run(
+      "key tab\nexpect state focus door\nkey shift+tab\nexpect state focus ask_date\nkey right\n"
+      "expect state focus group/inner\nkey enter\nexpect state frame 5\nframes 1\n");
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_TRUE(logged("up inner"));
+  EXPECT_EQ(parse_script("key space\n", "t.script").errors.front().format(),
+            "t.script:1: unknown key \"space\" (known: back, f3, tab, shift+tab, left, right, up, down, enter)");
+}
+
+TEST_F(DriverTest, KeysOnlyPlaysTapsAndDragsThroughTheFocusOrder) {
+  ScriptOutcome r = run("tap under\ntap door\n", nullptr, true);
+  ASSERT_EQ(r.status, ScriptStatus::passed) << r.message;
+  EXPECT_TRUE(logged("keys under focus cover")) << "the ring goes where the tap would land";
+  EXPECT_TRUE(logged("down cover"));
+  EXPECT_TRUE(logged("up door"));
+  EXPECT_FALSE(logged(" hit ")) << "no pointer command ran";
+  rebuild();
+  r = run("drag card slot\n", nullptr, true);  // no item: Enter taps it and chooses nothing
+  EXPECT_EQ(r.message, "t.script:1: expected \"card\" chosen for use by Enter but found it not chosen");
+  rebuild();
+  r = run("press door\n", nullptr, true);
+  EXPECT_EQ(r.message, "t.script:1: expected a tap or a drag, which the keys play, but found a press");
+  rebuild();
+  // The door's centre lies under a shade whose own centre lies under a lid: the ring cannot reach it.
+  add_box(f.root(), "shade", {150, 50}, {200, 100}, 9);
+  add_box(f.root(), "lid", {150, 50}, {20, 20}, 10);
+  r = run("tap door\n", nullptr, true);
+  EXPECT_NE(r.message.find("t.script:1: expected \"door\" (shade) in the focus order but found only cover, "),
+            std::string::npos) << r.message;
+}
+
 TEST_F(DriverTest, ExpectActiveAndInactive) {
   EXPECT_EQ(run("expect active door\nexpect inactive panel\nexpect inactive panel/button\nexpect active group/inner")
                 .status,
@@ -300,7 +335,7 @@ TEST_F(DriverTest, UnknownStateFieldIsAScriptErrorBeforeAnythingRuns) {
   const ScriptOutcome r = run("frames 10\nexpect state doors 1");
   EXPECT_EQ(r.status, ScriptStatus::script_error);
   EXPECT_EQ(r.exit_code(), 2);
-  EXPECT_EQ(r.message, "t.script:2: unknown state field \"doors\" (known: frame, time, log_count, notice, keys)");
+  EXPECT_EQ(r.message, "t.script:2: unknown state field \"doors\" (known: frame, time, log_count, notice, focus, focus_chosen, focus_order, keys)");
   EXPECT_EQ(f.scene->frame_count(), 0u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "binary_run.h"
 #include "platform/scene/property.h"
+#include "platform/widgets/selection_marks.h"
 #include "puzzle_fixture.h"
 #include "puzzles/Btn_Move2.h"
 
@@ -100,8 +101,11 @@ TEST_F(BtnMove2Test, TappingTheTokenPulsesItAndRaisesIt) {
   g.seconds(0.45);
   EXPECT_GT(token().local_scale.x, rec.scale.x * 1.1f);
   EXPECT_LT(token().local_scale.x, rec.scale.x * 1.151f) << "not on top of the first pulse";
+  EXPECT_NE(token().get_component<SelectionMarks>(), nullptr) << "marked as well as pulsing";
   press({2});
   EXPECT_EQ(at(), 2) << "the pulsing token moves";
+  g.close();
+  EXPECT_EQ(token().get_component<SelectionMarks>(), nullptr) << "closing the view lets it go";
 }
 
 TEST_F(BtnMove2Test, TheSearchedPathSolvesTheBoard) {

@@ -8,6 +8,7 @@
 #include "board_solutions.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/property.h"
+#include "platform/widgets/selection_marks.h"
 #include "platform/widgets/sprite_mask.h"
 #include "platform/widgets/sprite_renderer.h"
 #include "puzzles/Count_Equal_Swap.h"
@@ -66,6 +67,30 @@ TEST_F(SwapTest, AnExchangeFollowsTheSelectedSlotsEntryOnly) {
   EXPECT_FLOAT_EQ(piece(1).local_position.y, 0);
   EXPECT_EQ(slots()[0], 7);
   EXPECT_EQ(slots()[6], 1);
+}
+
+// The selected piece shows corner marks as well as its pulse, until it is let go: by an exchange, a
+// refused one, or the view's closing.
+TEST_F(SwapTest, TheSelectedPieceIsMarkedUntilItIsLetGo) {
+  const auto marked = [&](int i) { return piece(i).get_component<SelectionMarks>() != nullptr; };
+  g.tap(piece(1));
+  EXPECT_TRUE(marked(1));
+  const DrawList& drawn = g.scene().build_draw_list();
+  EXPECT_GT(std::count_if(drawn.items.begin(), drawn.items.end(), [&](const DrawItem& d) { return d.node == &piece(1); }),
+            1) << "the piece and its marks";
+  g.tap(piece(7));  // refused
+  EXPECT_FALSE(marked(1));
+  EXPECT_FALSE(marked(7));
+  g.tap(piece(7));
+  EXPECT_TRUE(marked(7));
+  g.tap(piece(1));  // exchanged
+  EXPECT_FALSE(marked(7));
+  EXPECT_FALSE(marked(1));
+  g.seconds(0.4);
+  g.tap(piece(2));
+  g.close();
+  g.open(1);
+  EXPECT_FALSE(marked(2)) << "closing the view lets it go";
 }
 
 TEST_F(SwapTest, TheViewButtonFlipsTheNeighboursOnceAtATime) {

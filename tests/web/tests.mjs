@@ -513,6 +513,45 @@ export const tests = [
     },
   },
   {
+    name: 'keys',
+    // Without a mouse: real key presses on the page tap with Enter from the title page into the first
+    // room and move the game's focus ring there (Tab, Shift+Tab, an arrow); the page itself neither
+    // moves its own focus nor scrolls.
+    async run(ctx) {
+      const g = await ctx.newPage().open(noPopupQuery(ctx.server));
+      const key = async (name) => { await g.page.keyboard.press(name); await g.step(1); };
+      // Tab until the ring is on `nodePath`, at most once round the focus order.
+      const tabTo = async (nodePath) => {
+        await key('Tab');
+        for (let i = 0; (await g.state()).focus !== nodePath; i++) {
+          assert.ok(i <= (await g.state()).focus_order.length, `the ring reaches ${nodePath}`);
+          await key('Tab');
+        }
+      };
+      const before = await g.page.evaluate(() => document.activeElement && document.activeElement.tagName);
+      await tabTo('Title/Play_Page/Play');
+      assert.equal(await g.active('Title/inst'), false);
+      await key('Enter');
+      await g.step(2);
+      assert.equal(await g.active('Title/inst'), true, 'Enter on Play opened the instructions');
+      await tabTo('Title/inst/Start');
+      await key('Enter');
+      await until(g, 'the first room', () => g.active('Bg1'));
+      await g.advance(0.5);
+      await tabTo('Bg1/zoom30');
+      const order = (await g.state()).focus_order;
+      await key('Shift+Tab');
+      assert.equal((await g.state()).focus, order[order.indexOf('Bg1/zoom30') - 1], 'Shift+Tab goes back in the order');
+      await key('ArrowRight');
+      assert.notEqual((await g.state()).focus, order[order.indexOf('Bg1/zoom30') - 1], 'an arrow moves the ring');
+      fs.writeFileSync(path.join(ctx.out, 'keys-web.png'), await g.canvasPng());
+      assert.equal(await g.page.evaluate(() => document.activeElement && document.activeElement.tagName), before,
+        'the page kept its own focus');
+      assert.equal(await g.page.evaluate(() => window.scrollY), 0, 'the arrows did not scroll the page');
+      assert.deepEqual(await g.problems(), []);
+    },
+  },
+  {
     name: 'title-script',
     // The built-in game's title-page script, played with real mouse events on the portal the script
     // expects (the game's own site). Without a popup list no popup covers the title page, as in the

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
   GameRegistration registration{.state_fields = &g->game_fields, .scene = &scene};
   register_game(registration);
   g->engine = std::make_unique<Engine>(scene);
+  add_focus_state_fields(g->engine_fields, scene, g->engine->key_focus());
   g_game = g;
   run_web_main_loop(frame, g);
   return 0;

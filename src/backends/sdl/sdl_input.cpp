@@ -19,8 +19,22 @@ bool SdlInput::fullscreen() const {
 
 void SdlInput::toggle_fullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
+void SdlInput::add_focus_key(FocusKeys& keys, const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_TAB: ((key.mod & KMOD_SHIFT) ? keys.previous : keys.next) = true; break;
+    case SDLK_LEFT: keys.left = true; break;
+    case SDLK_RIGHT: keys.right = true; break;
+    case SDLK_UP: keys.up = true; break;
+    case SDLK_DOWN: keys.down = true; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: keys.activate = true; break;
+    default: break;
+  }
+}
+
 InputState SdlInput::poll() {
   state_.pressed = state_.released = state_.back_pressed = state_.overlay_pressed = state_.reload_pressed = false;
+  state_.keys = {};
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -33,6 +47,7 @@ InputState SdlInput::poll() {
         if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
         if (e.key.keysym.sym == SDLK_F3) state_.overlay_pressed = true;
         if (e.key.keysym.sym == SDLK_F5) state_.reload_pressed = true;
+        add_focus_key(state_.keys, e.key.keysym);
         break;
       case SDL_WINDOWEVENT:
         // The window system may have lost the window's pixels: the next frame draws again.
@@ -70,6 +85,7 @@ InputState SdlInput::poll() {
     out.released = s.released;
     out.back_pressed = out.back_pressed || s.back_pressed;
     out.overlay_pressed = out.overlay_pressed || s.overlay_pressed;
+    if (s.keys.any()) out.keys = s.keys;
     out.quit_requested = out.quit_requested || s.quit_requested;
   }
   if (on_frame) on_frame();
@@ -80,6 +96,7 @@ InputState SdlInput::poll() {
   for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
     if ((*it)->take_input(out, world)) {
       out.pressed = out.released = out.held = out.back_pressed = false;
+      out.keys = {};
       break;
     }
   }

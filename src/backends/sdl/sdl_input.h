@@ -1,7 +1,8 @@
 #pragma once
 // Window events to input: mouse (mapped to drawable pixels for high-DPI windows), Escape as the Back
-// key, F11 for full screen, window close. With a scripted source the pointer comes from it instead,
-// while the window's events are still handled. Overlays are offered the input before the game.
+// key, Tab, the arrows and Enter as the focus keys, F11 for full screen, window close. With a
+// scripted source the pointer comes from it instead, while the window's events are still handled.
+// Overlays are offered the input before the game.
 #include <SDL.h>
 
 #include <functional>
@@ -27,6 +28,7 @@ class SdlInput : public Input {
 
  private:
   Vec2 to_drawable(int x, int y) const;
+  static void add_focus_key(FocusKeys& keys, const SDL_Keysym& key);
   SDL_Window* window_;
   SdlRenderer& renderer_;
   ScriptedInput* scripted_;

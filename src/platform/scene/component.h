@@ -57,6 +57,9 @@ class Component {
   virtual void on_pointer_down(const PointerEvent&) {}
   virtual void on_pointer_up(const PointerEvent&) {}
   virtual void on_drag(const PointerEvent&) {}
+  // True for something the player drags onto a target (an item): with the keys it is chosen first,
+  // then dragged onto the target chosen next.
+  virtual bool dragged_onto_targets() const { return false; }
   virtual void on_pointer_enter(const PointerEvent&) {}
   virtual void on_pointer_exit(const PointerEvent&) {}
 

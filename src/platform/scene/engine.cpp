@@ -11,14 +11,16 @@ namespace corv {
 bool Engine::frame() {
   Services& s = scene_.services();
   InputState in = s.input ? s.input->poll() : InputState{};
+  key_focus_.apply(scene_, in);
   const double dt = s.clock ? s.clock->next_frame_delta() : 1.0 / 60.0;
   Notice& notice = scene_.notice();
   notice.step(dt, in, scene_.screen_to_world(in.pointer), scene_.scaler().reference_size);
   scene_.step(dt, in);
   if (!s.renderer) return !in.quit_requested && !(s.app && s.app->quit_requested());
   const DrawList* list = &scene_.build_draw_list();
-  if (notice.shown()) {
+  if (notice.shown() || key_focus_.shown()) {
     with_notice_ = *list;
+    key_focus_.emit_draw(scene_, with_notice_.items);
     notice.emit_draw(with_notice_.items, list->reference_size);
     list = &with_notice_;
   }
@@ -35,7 +37,7 @@ bool Engine::frame() {
 }
 
 bool Engine::input_active(const InputState& in, const InputState& before) {
-  return in.held || in.pressed || in.released || in.back_pressed || in.overlay_pressed || in.reload_pressed ||
+  return in.held || in.pressed || in.released || in.back_pressed || in.keys.any() || in.overlay_pressed || in.reload_pressed ||
          in.quit_requested || in.pointer.x != before.pointer.x || in.pointer.y != before.pointer.y;
 }
 

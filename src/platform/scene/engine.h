@@ -3,6 +3,7 @@
 // frame the renderer is told of the backdrops of views not yet shown, to get them ready off the frame.
 #include <cstdint>
 
+#include "platform/scene/key_focus.h"
 #include "platform/scene/scene.h"
 
 namespace corv {
@@ -11,6 +12,8 @@ class Engine {
  public:
   explicit Engine(Scene& scene) : scene_(scene) {}
   Scene& scene() const { return scene_; }
+  // The keyboard's focus on the scene (Tab, the arrows, Enter), played before each step.
+  KeyFocus& key_focus() { return key_focus_; }
   // Runs one frame; false once the application was asked to quit.
   bool frame();
   // Runs up to `frames` frames; returns how many ran.
@@ -32,11 +35,12 @@ class Engine {
   static bool input_active(const InputState& in, const InputState& before);
 
   Scene& scene_;
+  KeyFocus key_focus_;
   bool skip_unchanged_ = false;
   int quiet_frames_ = 0;
   std::uint64_t drawn_frames_ = 0;
   InputState last_input_;
-  DrawList with_notice_;  // the frame's list and the notice, while one is shown
+  DrawList with_notice_;  // the frame's list with the focus ring and the notice, while either is shown
   bool backdrops_told_ = false;
 };
 

@@ -277,6 +277,14 @@ bool Scene::within_least_size(const BoxCollider& box, Vec2 world, const Affine2&
          std::abs(p.y - box.offset.y) <= std::max(box.size.y, least / sy) / 2;
 }
 
+std::vector<BoxCollider*> Scene::live_colliders() {
+  refresh_frame_lists();
+  std::vector<BoxCollider*> out;
+  out.reserve(live_colliders_.size());
+  for (const OrderedCollider& c : live_colliders_) out.push_back(c.collider);
+  return out;
+}
+
 void Scene::send_pointer(BoxCollider* target, void (Component::*event)(const PointerEvent&), const PointerEvent& ev) {
   if (!target) return;
   for (Component* c : snapshot(target->node().components_)) {

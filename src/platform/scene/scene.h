@@ -114,6 +114,8 @@ class Scene {
   // setting "larger_targets", a target smaller than "min_target_points" on a phone takes the points
   // within that size round its centre (see target_sizes.h).
   BoxCollider* point_query(Vec2 world, bool include_overlap_only = true);
+  // Every live (active, enabled) collider, in tree order.
+  std::vector<BoxCollider*> live_colliders();
   // Live (active, enabled) colliders that are moving; the overlap pass is skipped while there are none.
   std::size_t moving_collider_count() const { return moving_colliders_; }
 

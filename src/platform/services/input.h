@@ -4,6 +4,25 @@
 
 namespace corv {
 
+// The keys that move the keyboard focus and tap what it is on, pressed during the frame.
+struct FocusKeys {
+  bool next = false;      // Tab
+  bool previous = false;  // Shift+Tab
+  bool left = false, right = false, up = false, down = false;  // the arrow keys
+  bool activate = false;  // Enter
+  bool any() const { return next || previous || left || right || up || down || activate; }
+  friend FocusKeys operator|(FocusKeys a, const FocusKeys& b) {
+    a.next |= b.next;
+    a.previous |= b.previous;
+    a.left |= b.left;
+    a.right |= b.right;
+    a.up |= b.up;
+    a.down |= b.down;
+    a.activate |= b.activate;
+    return a;
+  }
+};
+
 struct InputState {
   Vec2 pointer;               // window pixels
   bool held = false;          // the primary button is down at the end of the frame
@@ -13,6 +32,7 @@ struct InputState {
   bool overlay_pressed = false;  // the developer overlay's key (F3 on the desktop) went down
   bool reload_pressed = false;   // the reload key (F5 on the desktop) went down
   bool quit_requested = false;
+  FocusKeys keys;
 };
 
 class Input {

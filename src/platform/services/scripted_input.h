@@ -11,6 +11,8 @@ class ScriptedInput : public Input {
   void release() { if (state_.held || state_.pressed) { state_.released = true; state_.held = false; } }
   void press_back() { state_.back_pressed = true; }
   void press_overlay_key() { state_.overlay_pressed = true; }
+  // Sets the focus keys pressed in the next frame.
+  void press_keys(const FocusKeys& keys) { state_.keys = keys; }
   void request_quit() { state_.quit_requested = true; }
   bool held() const { return state_.held; }
   Vec2 position() const { return state_.pointer; }
@@ -18,6 +20,7 @@ class ScriptedInput : public Input {
   InputState poll() override {
     InputState out = state_;
     state_.pressed = state_.released = state_.back_pressed = state_.overlay_pressed = false;
+    state_.keys = {};
     return out;
   }
 
