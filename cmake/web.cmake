@@ -32,7 +32,7 @@ target_compile_definitions(corv_game PUBLIC CORV_VERSION="${PROJECT_VERSION}")
 
 # The parts of the program that do not depend on a backend: the component list and the content scene.
 file(GLOB_RECURSE CORV_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER CORV_APP_SOURCES INCLUDE REGEX ".*/(component_setup|content_scene|game_subsystems|item_use_checks|scene_contract)\\.cpp$")
+list(FILTER CORV_APP_SOURCES INCLUDE REGEX ".*/(component_setup|content_scene|game_subsystems|item_use_checks|scene_contract|progress/[a-z_]+)\\.cpp$")
 add_library(corv_app_core STATIC ${CORV_APP_SOURCES} src/driver/scene_state.cpp src/driver/state_reader.cpp)
 target_link_libraries(corv_app_core PUBLIC corv_game PRIVATE corv_warnings)
 

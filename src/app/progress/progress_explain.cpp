@@ -8,14 +8,6 @@ namespace corv {
 
 namespace {
 
-int numbered(const std::string& name, const char* prefix) {
-  const std::string p(prefix);
-  if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0) return -1;
-  if (!std::all_of(name.begin() + static_cast<long>(p.size()), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return -1;
-  return name.size() - p.size() > 3 ? -1 : std::stoi(name.substr(p.size()));
-}
-
 std::string clue_words(int f) {
   if (f / kFactNumbers == static_cast<int>(FactKind::seen)) return "clue " + std::to_string(f % kFactNumbers) + " (seen_arr[" + std::to_string(f % kFactNumbers) + "])";
   return fact_name(f);
@@ -55,12 +47,12 @@ std::string ProgressExplainer::why_never_true(int f) const {
 std::string ProgressExplainer::why_unreachable(const Node* place) const {
   for (const Node* n = place; n && n->parent(); n = n->parent()) {
     if (n->parent() == m().root)
-      if (const int room = numbered(n->name, "Bg"); room >= 0) {
+      if (const int room = numbered_name(n->name, "Bg"); room >= 0) {
         if (r_.ever_true[fact(FactKind::room, room)]) return "";
         return "it lies in room " + n->name + ", which is never reached";
       }
     if (n->parent() == m().zoom_container)
-      if (const int v = numbered(n->name, "zoom"); v >= 0) {
+      if (const int v = numbered_name(n->name, "zoom"); v >= 0) {
         const ProgressView* pv = m().view(v);
         if (!pv || !pv->trigger) return "it lies in zoom view " + std::to_string(v) + ", which no trigger opens";
         if (view_ever_open(v)) return "";

@@ -19,6 +19,17 @@
 
 namespace corv {
 
+int numbered_name(const std::string& name, const char* prefix) {
+  const std::size_t len = std::char_traits<char>::length(prefix);
+  if (name.size() <= len || name.compare(0, len, prefix) != 0) return -1;
+  int n = 0;
+  for (std::size_t i = len; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || n > 1000) return -1;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n < kFactNumbers ? n : -1;
+}
+
 namespace {
 
 using Kind = ProgressAction::Kind;

@@ -18,6 +18,10 @@ class Scene;
 enum class FactKind { obj, seen, code, door, hit, gone, room, target };
 inline constexpr int kFactNumbers = 105;
 inline constexpr int kNeverFact = 8 * kFactNumbers;
+
+// The number after `prefix` when `name` is exactly prefix + digits and the number is below
+// kFactNumbers (`zoom42` -> 42); else -1.
+int numbered_name(const std::string& name, const char* prefix);
 inline constexpr int kFinishedFact = kNeverFact + 1;
 inline constexpr int kFactCount = kFinishedFact + 1;
 using Facts = std::bitset<kFactCount>;

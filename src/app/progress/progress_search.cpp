@@ -17,18 +17,6 @@ struct StateHash {
   }
 };
 
-// The number after `prefix` when `name` is exactly prefix + digits.
-int numbered(const std::string& name, const char* prefix) {
-  const std::size_t len = std::char_traits<char>::length(prefix);
-  if (name.size() <= len || name.compare(0, len, prefix) != 0) return -1;
-  int n = 0;
-  for (std::size_t i = len; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9' || n > 1000) return -1;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n < kFactNumbers ? n : -1;
-}
-
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 }  // namespace
@@ -84,7 +72,7 @@ void ProgressSearch::needs_of(const Node* place, std::vector<const Node*>& nodes
   for (const Node* n = place; n && n->parent(); n = n->parent()) {
     nodes.push_back(n);
     if (n->parent() == m_.zoom_container) {
-      const int v = numbered(n->name, "zoom");
+      const int v = numbered_name(n->name, "zoom");
       if (v < 0 || contains(views, v)) return;
       views.push_back(v);
       if (const ProgressView* pv = m_.view(v)) needs_of(pv->trigger, nodes, views);
@@ -138,10 +126,10 @@ bool ProgressSearch::reachable(const Node* place, const ProgressState& s) const 
     const Node* parent = n->parent();
     if (!parent) return true;
     if (parent == m_.root)
-      if (const int room = numbered(n->name, "Bg"); room >= 0) return s.facts[fact(FactKind::room, room)];
+      if (const int room = numbered_name(n->name, "Bg"); room >= 0) return s.facts[fact(FactKind::room, room)];
     if (parent == m_.zoom_container) {
-      if (const int v = numbered(n->name, "zoom"); v >= 0) return view_open(v, s);
-      if (numbered(n->name, "inner") >= 0) return true;
+      if (const int v = numbered_name(n->name, "zoom"); v >= 0) return view_open(v, s);
+      if (numbered_name(n->name, "inner") >= 0) return true;
     }
     if (!shown(*n, s)) return false;
   }
@@ -152,7 +140,7 @@ bool ProgressSearch::place_blocked(const Node* place, const ProgressState& s) co
   for (const Node* n = place; n && n->parent(); n = n->parent()) {
     if (hidden_for_good(*n, s)) return true;
     if (n->parent() == m_.zoom_container)
-      if (const int v = numbered(n->name, "zoom"); v >= 0) {
+      if (const int v = numbered_name(n->name, "zoom"); v >= 0) {
         if (view_retired(v, s)) return true;
         const ProgressView* pv = m_.view(v);
         return pv && pv->trigger != place && place_blocked(pv->trigger, s);

@@ -20,14 +20,6 @@ namespace {
 
 using Kind = ProgressAction::Kind;
 
-int numbered(const std::string& name, const char* prefix) {
-  const std::string p(prefix);
-  if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0) return -1;
-  for (std::size_t i = p.size(); i < name.size(); ++i)
-    if (name[i] < '0' || name[i] > '9') return -1;
-  return name.size() - p.size() > 3 ? -1 : std::stoi(name.substr(p.size()));
-}
-
 std::string seconds(double s) {
   std::ostringstream o;
   o << s;
@@ -66,9 +58,9 @@ class Writer {
   std::pair<int, int> where(const Node* place) const {
     for (const Node* n = place; n && n->parent(); n = n->parent()) {
       if (n->parent() == m_.root)
-        if (const int r = numbered(n->name, "Bg"); r >= 0) return {r, 0};
+        if (const int r = numbered_name(n->name, "Bg"); r >= 0) return {r, 0};
       if (n->parent() == m_.zoom_container)
-        if (const int v = numbered(n->name, "zoom"); v >= 0) {
+        if (const int v = numbered_name(n->name, "zoom"); v >= 0) {
           const ProgressView* pv = m_.view(v);
           return {pv && pv->trigger ? where(pv->trigger).first : 0, v};
         }
@@ -267,12 +259,12 @@ class Writer {
 void chain_nodes(const ProgressModel& m, const Node* place, std::vector<const Node*>& nodes, std::vector<int>& rooms) {
   for (const Node* n = place; n && n->parent(); n = n->parent()) {
     if (n->parent() == m.root)
-      if (const int r = numbered(n->name, "Bg"); r >= 0) {
+      if (const int r = numbered_name(n->name, "Bg"); r >= 0) {
         rooms.push_back(r);
         return;
       }
     if (n->parent() == m.zoom_container)
-      if (const int v = numbered(n->name, "zoom"); v >= 0) {
+      if (const int v = numbered_name(n->name, "zoom"); v >= 0) {
         if (const ProgressView* pv = m.view(v)) chain_nodes(m, pv->trigger, nodes, rooms);
         return;
       }
