@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/content/string_table.h"
+
 namespace corv {
 
 namespace {
@@ -89,6 +91,12 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.script)) return false;
     } else if (flag == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (flag == "--lang") {
+      if (!value(out.language)) return false;
+      if (StringTable::normalise(out.language).empty()) {
+        error = "--lang must be a language such as en, de or pt-BR, not \"" + out.language + "\"";
+        return false;
+      }
     } else if (flag == "--new") {
       if (!value(out.new_game)) return false;
     } else if (flag == "--record") {
@@ -165,6 +173,9 @@ options:
                               the platform the game behaves as (default: desktop)
   --window WxH                the window's size (default: 1280x720); the game keeps its 16:9
                               canvas and fills the rest with bars
+  --lang LANG                 the language of the texts, from the content's strings/LANG.json
+                              (default: the system's language, LC_ALL, LC_MESSAGES or LANG, in a
+                              window; English headless; English where the content has no table)
   --seed N                    seed of the game's random numbers (default: 0)
   --log-level debug|warning|error
                               the least level printed to standard error (default: warning;
@@ -178,7 +189,8 @@ options:
   --record FILE               write the taps, drags, Back key and waits of this run to FILE as a
                               script (by the path of the node under the pointer)
   --strict                    with --script: any error line logged fails the script
-  --check                     validate the content and exit (0 valid, 1 problems found)
+  --check                     validate the content (and the texts of every language) and exit
+                              (0 valid, 1 problems found)
   --new DIR                   write a small game (one room, one item, one lock) into DIR, a new or
                               empty folder, to copy from; then exit
   --help                      show this text

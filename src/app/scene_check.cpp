@@ -11,10 +11,18 @@
 
 namespace corv {
 
+namespace {
+
+// The text of the web page's notice to turn a phone held upright (the page reads it from the table).
+constexpr const char* kPortraitNoticeText = "portrait_notice";
+
+}  // namespace
+
 int check_content_folder(const std::string& content_dir, const ComponentRegistry& registry, std::ostream& out) {
   CheckRegistry checks;
   GameRegistration r{.checks = &checks};
   register_game(r);
+  checks.declare_text(kPortraitNoticeText);
   const LoadResult result = check_content(content_dir, registry, checks);
   int errors = 0, warnings = 0;
   for (const auto& p : result.problems) {
