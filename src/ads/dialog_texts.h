@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/code_text.h"
+
 namespace corv {
 
 class Scene;
-
-struct CodeText {
-  const char* id;
-  const char* english;
-};
 
 namespace dialog_text {
 inline constexpr CodeText kRateTitle{"dialog.rate.title", "Like this game?"};

@@ -7,6 +7,7 @@
 #include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
 #include "platform/content/scene_loader.h"
+#include "platform/scene/notice.h"
 #include "platform/scene/scene.h"
 
 namespace corv {
@@ -23,6 +24,7 @@ int check_content_folder(const std::string& content_dir, const ComponentRegistry
   GameRegistration r{.checks = &checks};
   register_game(r);
   checks.declare_text(kPortraitNoticeText);
+  for (const CodeText& t : Notice::kTexts) checks.declare_text(t.id);
   const LoadResult result = check_content(content_dir, registry, checks);
   int errors = 0, warnings = 0;
   for (const auto& p : result.problems) {

@@ -221,7 +221,11 @@ const std::vector<StarterFile>& starter_text_files() {
   "dialog.sorry.title": "Sorry",
   "dialog.sorry.message": "Watch a ad complete to see walkthrough",
   "dialog.ok": "Ok",
-  "portrait_notice": "Turn your phone sideways to play."
+  "portrait_notice": "Turn your phone sideways to play.",
+  "notice.content_error": "Something here did not work as it should. You can play on.",
+  "notice.unreadable_save": "Your saved game could not be read, so a new game has begun.",
+  "notice.not_saved": "Your progress could not be saved just now.",
+  "notice.not_saving": "Another game is using the save folder: progress here is not saved."
 }
 )starter"},
       {"strings/de.json", R"starter({
@@ -252,7 +256,11 @@ const std::vector<StarterFile>& starter_text_files() {
   "dialog.sorry.title": "Schade",
   "dialog.sorry.message": "Sieh dir die Werbung ganz an, um den Lösungsweg zu sehen",
   "dialog.ok": "OK",
-  "portrait_notice": "Dreh dein Handy quer, um zu spielen."
+  "portrait_notice": "Dreh dein Handy quer, um zu spielen.",
+  "notice.content_error": "Hier hat etwas nicht so funktioniert, wie es sollte. Du kannst weiterspielen.",
+  "notice.unreadable_save": "Dein gespeichertes Spiel ließ sich nicht lesen, darum hat ein neues Spiel begonnen.",
+  "notice.not_saved": "Dein Fortschritt ließ sich gerade nicht speichern.",
+  "notice.not_saving": "Ein anderes Spiel nutzt den Speicherordner: Der Fortschritt hier wird nicht gespeichert."
 }
 )starter"},
       {"settings.json", R"starter(// Settings of this game (see docs/content.md); secrets never go here.
