@@ -498,7 +498,11 @@ std::string Loader::text(const std::string& written) {
   return written;
 }
 
-std::string Loader::asset(const std::string& path, const char* kind) {
+std::string Loader::asset(const std::string& written, const char* kind) {
+  // The language's face for a font that lacks its letters.
+  const StringTable* strings = scene_.services().strings;
+  const std::string* instead = strings && std::string_view(kind) == "font" ? strings->font_for(written) : nullptr;
+  const std::string& path = instead ? *instead : written;
   auto [it, added] = asset_checks_.try_emplace(path);
   AssetCheck& check = it->second;
   if (added) {

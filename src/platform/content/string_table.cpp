@@ -38,7 +38,7 @@ std::string StringTable::normalise(std::string_view tag) {
   return out;
 }
 
-bool StringTable::read(const std::string& content_dir, const std::string& language, Table& out,
+bool StringTable::read(const std::string& content_dir, const std::string& language, Table& out, Table& fonts,
                        std::vector<LoadProblem>& problems) {
   const std::string file = file_of(language);
   std::ifstream in(content_dir + "/" + file, std::ios::binary);
@@ -51,8 +51,9 @@ bool StringTable::read(const std::string& content_dir, const std::string& langua
     return false;
   }
   for (const auto& [id, value] : doc.items()) {
-    if (value.is_string()) out[id] = value.get<std::string>();
-    else problems.push_back({file, "", id, "expected a text, found " + value.dump()});
+    if (!value.is_string()) problems.push_back({file, "", id, "expected a text, found " + value.dump()});
+    else if (id.starts_with(kFontPrefix)) fonts[id.substr(kFontPrefix.size())] = value.get<std::string>();
+    else out[id] = value.get<std::string>();
   }
   return true;
 }
@@ -60,11 +61,13 @@ bool StringTable::read(const std::string& content_dir, const std::string& langua
 void StringTable::load(const std::string& content_dir, std::string_view language, std::vector<LoadProblem>& problems) {
   base_.clear();
   chosen_.clear();
+  fonts_.clear();
   language_ = kBaseLanguage;
   const auto have = languages(content_dir);
   if (have.empty()) return;
   auto has = [&](const std::string& l) { return std::find(have.begin(), have.end(), l) != have.end(); };
-  read(content_dir, kBaseLanguage, base_, problems);
+  Table base_fonts;  // English draws the faces the scene names
+  read(content_dir, kBaseLanguage, base_, base_fonts, problems);
   const std::string tag = normalise(language);
   std::string pick = has(tag) ? tag : tag.substr(0, tag.find('-'));
   if (pick.empty() || pick == kBaseLanguage) return;
@@ -74,14 +77,15 @@ void StringTable::load(const std::string& content_dir, std::string_view language
                         false});
     return;
   }
-  if (read(content_dir, pick, chosen_, problems)) language_ = pick;
+  if (read(content_dir, pick, chosen_, fonts_, problems)) language_ = pick;
 }
 
 bool StringTable::load_only(const std::string& content_dir, const std::string& language, std::vector<LoadProblem>& problems) {
   base_.clear();
   chosen_.clear();
+  fonts_.clear();
   language_ = language;
-  if (!read(content_dir, language, language == kBaseLanguage ? base_ : chosen_, problems)) {
+  if (!read(content_dir, language, language == kBaseLanguage ? base_ : chosen_, fonts_, problems)) {
     if (!std::filesystem::exists(content_dir + "/" + file_of(language)))
       problems.push_back({file_of(language), "", "", "no such string table"});
     return false;
@@ -104,6 +108,11 @@ std::vector<std::string> StringTable::ids() const {
   std::vector<std::string> out;
   for (const auto& [id, _] : language_ == kBaseLanguage ? base_ : chosen_) out.push_back(id);
   return out;
+}
+
+const std::string* StringTable::font_for(std::string_view font) const {
+  const auto it = fonts_.find(font);
+  return it == fonts_.end() ? nullptr : &it->second;
 }
 
 std::string choose_language(const std::string& requested, bool use_locale) {

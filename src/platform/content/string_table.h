@@ -2,6 +2,8 @@
 // The texts the player reads, per language: the content folder's "strings/<lang>.json", each a flat
 // object of id -> text. The game's own language is English ("strings/en.json"); an id the chosen
 // language lacks falls back to it. Scene fields name an id as "@id" (see the scene loader).
+// An entry "font:<font file>": "<font file>" draws the language's texts of the first face with the
+// second (a face that lacks the language's letters).
 #include <map>
 #include <optional>
 #include <string>
@@ -41,16 +43,22 @@ class StringTable {
 
   const std::string& language() const { return language_; }  // the table shown; "en" when none
   bool empty() const { return chosen_.empty() && base_.empty(); }
-  // The ids of the chosen table (the English one when English is chosen).
+  // The ids of the chosen table's texts (the English one's when English is chosen).
   std::vector<std::string> ids() const;
+  // The face the chosen language draws instead of `font` (a content path), if it names one.
+  const std::string* font_for(std::string_view font) const;
+
+  static constexpr std::string_view kFontPrefix = "font:";
 
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
-  bool read(const std::string& content_dir, const std::string& language, Table& out, std::vector<LoadProblem>& problems);
+  bool read(const std::string& content_dir, const std::string& language, Table& out, Table& fonts,
+            std::vector<LoadProblem>& problems);
 
   std::string language_ = kBaseLanguage;
   Table base_;    // English
   Table chosen_;  // the chosen language when it is not English
+  Table fonts_;   // of the chosen language: font -> the face drawn instead
 };
 
 // The language of a run: `requested` (--lang, the web page's language) when given, else the first

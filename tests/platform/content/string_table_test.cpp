@@ -111,11 +111,14 @@ class StringCheck : public ::testing::Test {
     register_engine_components(registry);
     fs::create_directories(dir / "fonts");
     fs::copy_file(builtin_content_dir() + "/fonts/EBGaramond08-Regular.ttf", dir / "fonts/body.ttf");
+    // Without Latin Extended-A (Polish ł).
+    fs::copy_file(builtin_content_dir() + "/fonts/EBGaramond08-Lining.ttf", dir / "fonts/figures.ttf");
     put(dir / "scene.json", R"({
   "root": { "name": "Canvas", "children": [
     { "name": "title", "components": [ { "type": "Text", "text": "@title", "font": "fonts/body.ttf" } ] },
     { "name": "mail", "components": [ { "type": "Text", "text": "@@home", "font": "fonts/body.ttf" } ] },
-    { "name": "door", "components": [ { "type": "Text", "text": "@door" } ] } ] } }
+    { "name": "door", "components": [ { "type": "Text", "text": "@door" } ] },
+    { "name": "sign", "components": [ { "type": "Text", "text": "@sign", "font": "fonts/figures.ttf" } ] } ] } }
 )");
   }
   LoadResult check() {
@@ -130,32 +133,46 @@ class StringCheck : public ::testing::Test {
 };
 
 TEST_F(StringCheck, EveryLanguageCompleteAndCoveredByItsFontsIsClean) {
-  put(dir / "strings/en.json", R"({"title": "Corvanth", "door": "Door", "dialog.yes": "Yes"})");
-  put(dir / "strings/de.json", R"({"title": "Corvanth", "door": "Tür", "dialog.yes": "Ja"})");
-  put(dir / "strings/ru.json", R"({"title": "Корвант", "door": "Дверь", "dialog.yes": "Да"})");
+  put(dir / "strings/en.json", R"({"title": "Corvanth", "door": "Door", "sign": "Exit", "dialog.yes": "Yes"})");
+  put(dir / "strings/de.json", R"({"title": "Corvanth", "door": "Tür", "sign": "Ausgang", "dialog.yes": "Ja"})");
+  put(dir / "strings/ru.json", R"({"title": "Корвант", "door": "Дверь", "sign": "Выход", "dialog.yes": "Да"})");
+  // A language draws a face that has its letters instead of one that has not.
+  put(dir / "strings/pl.json", R"({"title": "Corvanth", "door": "Drzwi", "sign": "Wyjście", "dialog.yes": "Tak",
+                                   "font:fonts/figures.ttf": "fonts/body.ttf"})");
   const LoadResult r = check();
   EXPECT_EQ(listed(r.problems), "");
-  EXPECT_EQ(r.text_ids, (std::vector<std::string>{"door", "title"}));
+  EXPECT_EQ(r.text_ids, (std::vector<std::string>{"door", "sign", "title"}));
+  std::vector<LoadProblem> problems;
+  StringTable polish;
+  polish.load(dir.string(), "pl", problems);
+  ASSERT_NE(polish.font_for("fonts/figures.ttf"), nullptr);
+  EXPECT_EQ(*polish.font_for("fonts/figures.ttf"), "fonts/body.ttf");
+  EXPECT_EQ(polish.ids(), (std::vector<std::string>{"dialog.yes", "door", "sign", "title"}));
+
+  put(dir / "strings/pl.json", R"({"title": "Corvanth", "door": "Drzwi", "sign": "Wyjście", "dialog.yes": "Tak"})");
+  EXPECT_EQ(listed(check().problems),
+            "scene.json:6:57: sign: Text.text: the font \"fonts/figures.ttf\" has no glyph for U+015B ś (pl)\n");
 }
 
 TEST_F(StringCheck, MissingUnusedAndUncoveredTextsAreReportedPerLanguage) {
-  put(dir / "strings/en.json", R"({"title": "Corvanth", "door": "Door", "old": "Old"})");
-  put(dir / "strings/de.json", "{\n  \"title\": \"Corvanth\",\n  \"gone\": \"Weg\"\n}\n");
-  put(dir / "strings/ja.json", R"({"title": "コルヴァンス", "door": "扉", "dialog.yes": "はい"})");
+  put(dir / "strings/en.json", R"({"title": "Corvanth", "door": "Door", "sign": "Exit", "old": "Old"})");
+  put(dir / "strings/de.json", "{\n  \"title\": \"Corvanth\",\n  \"sign\": \"Ausgang\",\n  \"gone\": \"Weg\"\n}\n");
+  put(dir / "strings/ja.json", R"({"title": "コルヴァンス", "door": "扉", "sign": "出口", "dialog.yes": "はい"})");
   const LoadResult r = check();
   // The door's text has no font of the content's: the default font is the backend's, not checked.
   EXPECT_EQ(listed(r.problems),
             "strings/de.json: -: door: no text for \"door\": the English one is shown (warning)\n"
             "strings/de.json: -: dialog.yes: no text for \"dialog.yes\": the English one is shown (warning)\n"
-            "strings/de.json:3:3: -: gone: unused text: neither the scene nor the game names \"gone\" (warning)\n"
-            "strings/en.json:1:39: -: old: unused text: neither the scene nor the game names \"old\" (warning)\n"
+            "strings/de.json:4:3: -: gone: unused text: neither the scene nor the game names \"gone\" (warning)\n"
+            "strings/en.json:1:55: -: old: unused text: neither the scene nor the game names \"old\" (warning)\n"
             "scene.json:3:58: title: Text.text: the font \"fonts/body.ttf\" has no glyph for U+30B3 コ, U+30EB ル, "
-            "U+30F4 ヴ, U+30A1 ァ, U+30F3 ン, U+30B9 ス (ja)\n");
+            "U+30F4 ヴ, U+30A1 ァ, U+30F3 ン, U+30B9 ス (ja)\n"
+            "scene.json:6:57: sign: Text.text: the font \"fonts/figures.ttf\" has no glyph for U+51FA 出, U+53E3 口 (ja)\n");
   EXPECT_FALSE(r.ok());
 }
 
 TEST_F(StringCheck, AnIdTheEnglishTableLacksIsAnErrorOfTheScene) {
-  put(dir / "strings/en.json", R"({"title": "Corvanth", "dor": "Door"})");
+  put(dir / "strings/en.json", R"({"title": "Corvanth", "dor": "Door", "sign": "Exit"})");
   const LoadResult r = check();
   EXPECT_EQ(listed(r.problems),
             "scene.json:5:57: door: Text.text: no text \"door\" in strings/en.json (did you mean dor?)\n"
@@ -166,6 +183,8 @@ TEST_F(StringCheck, AnIdTheEnglishTableLacksIsAnErrorOfTheScene) {
             "scene.json:3:58: title: Text.text: no string table for the text \"@title\" (strings/en.json of the "
             "content folder)\n"
             "scene.json:5:57: door: Text.text: no string table for the text \"@door\" (strings/en.json of the content "
+            "folder)\n"
+            "scene.json:6:57: sign: Text.text: no string table for the text \"@sign\" (strings/en.json of the content "
             "folder)\n");
 }
 
