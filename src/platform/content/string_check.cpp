@@ -110,7 +110,7 @@ void check_glyphs(const Node& node, const std::string& language, Fonts& fonts, s
 
 void check_string_tables(const std::string& content_dir, const ComponentRegistry& registry,
                          const std::vector<std::string>& scene_ids, const std::vector<std::string>& code_ids,
-                         std::vector<LoadProblem>& problems) {
+                         std::vector<LoadProblem>& problems, const Scene* english) {
   const auto languages = StringTable::languages(content_dir);
   if (languages.empty()) return;
   const std::set<std::string> in_scene(scene_ids.begin(), scene_ids.end());
@@ -121,6 +121,10 @@ void check_string_tables(const std::string& content_dir, const ComponentRegistry
   std::set<std::string> reported;
   for (const auto& language : languages) {
     check_ids(content_dir, language, in_scene, in_code, problems);
+    if (english && language == StringTable::kBaseLanguage) {
+      check_glyphs(english->root(), language, fonts, reported, problems);
+      continue;
+    }
     // The scene as the player of this language sees it (its load problems are the English load's).
     SilentLog log;
     Settings settings;

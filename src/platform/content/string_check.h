@@ -10,11 +10,13 @@
 namespace corv {
 
 class ComponentRegistry;
+class Scene;
 
 // `scene_ids`: the ids the scene file names (LoadResult::text_ids); `code_ids`: those the game's code
-// shows with a built-in English of its own. Nothing is reported for a folder without tables.
+// shows with a built-in English of its own; `english`: the scene already loaded in English, if any.
+// Nothing is reported for a folder without tables.
 void check_string_tables(const std::string& content_dir, const ComponentRegistry& registry,
                          const std::vector<std::string>& scene_ids, const std::vector<std::string>& code_ids,
-                         std::vector<LoadProblem>& problems);
+                         std::vector<LoadProblem>& problems, const Scene* english = nullptr);
 
 }  // namespace corv
