@@ -13,7 +13,7 @@ are the same in every language, and stay in the scene.
 The rest of the scene file (comments, layout) is kept byte for byte. Running the tool again is safe:
 "@id" texts are left alone, new texts are added, and a text whose id the table already has with other
 English replaces it there and is listed, so that the other languages' tables can be brought up to date.
-Exit code 0; 1 when the scene file cannot be read.
+Exit code 0; 1 when the scene file cannot be read; 2 for a bad option.
 """
 import json
 import os
