@@ -77,7 +77,8 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
       result.problems.push_back({kCheckedSceneFile, "", "", "check \"" + entry.name + "\" stopped: " + e.what()});
     }
   }
-  check_string_tables(content_dir, registry, result.text_ids, checks.text_ids(), result.problems, &scene);
+  // A scene file that does not parse names no ids: its tables are checked once it does.
+  if (result.sources) check_string_tables(content_dir, registry, result.text_ids, checks.text_ids(), result.problems, &scene);
   // What a missing template left out is reported once, at its "use".
   if (!result.unexpanded.empty())
     result.problems.erase(std::remove_if(result.problems.begin() + static_cast<std::ptrdiff_t>(loaded), result.problems.end(),

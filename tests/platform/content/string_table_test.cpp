@@ -188,5 +188,14 @@ TEST_F(StringCheck, AnIdTheEnglishTableLacksIsAnErrorOfTheScene) {
             "folder)\n");
 }
 
+// A scene file that does not parse names no ids: its tables are not reported unused.
+TEST_F(StringCheck, AScenesSyntaxErrorIsTheOnlyProblem) {
+  put(dir / "strings/en.json", R"({"title": "Corvanth", "door": "Door", "sign": "Exit"})");
+  put(dir / "scene.json", "{ \"root\": { \"name\": \"Canvas\", \"children\": [ } }\n");
+  const LoadResult r = check();
+  ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+  EXPECT_NE(r.problems[0].message.find("invalid JSON"), std::string::npos) << listed(r.problems);
+}
+
 }  // namespace
 }  // namespace corv
