@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the font of the number wheels and the chalk slates: EB Garamond 08 Regular with lining
-figures as its digits, cut down to the printable ASCII letters and a few marks.
+figures as its digits, cut down to the letters of the game's languages (ASCII, Latin-1, the basic
+Cyrillic block) and a few marks.
 
     tools/make_lining_font.py [SOURCE.ttf OUT.ttf]
     (default: the full EB Garamond 08 Regular, see tools/make_fonts.py -> scene/fonts/EBGaramond08-Lining.ttf)
@@ -21,8 +22,10 @@ from make_fonts import full_source
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DIGITS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
-# Printable ASCII, the middle dot, the en and em dashes, the curly quotes and the ellipsis.
-UNICODES = list(range(0x20, 0x7F)) + [0xB7, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026]
+# Printable ASCII, Latin-1 (German and the other western languages), the Cyrillic of Russian and its
+# neighbours, the en and em dashes, the curly and low quotes and the ellipsis.
+UNICODES = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + list(range(0x400, 0x460))
+            + [0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2026])
 FAMILY = "EB Garamond 08 Lining"
 POSTSCRIPT = "EBGaramond08-Lining"
 

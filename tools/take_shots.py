@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plays the built-in game's walkthrough in the desktop build on SDL's offscreen driver and saves the
-pictures of the README's gallery into docs/shots/.
+pictures of the README's gallery into docs/shots/, and those of its languages into docs/shots/lang/.
 
 Usage: tools/take_shots.py [CORVANTH]   (default: build/desktop/corvanth, else build/test/corvanth)
+       tools/take_shots.py --lang LANG [CORVANTH]   only the pictures of one language
 
 Each shot is taken right after the n-th line of the walkthrough that equals its anchor, so the
 pictures show the game as the walkthrough leaves it there; the script itself is not changed.
@@ -34,18 +35,22 @@ SHOTS = [
     ("docs/shots/path.png", "expect state puzzle Btn_Move2", 1, 0),
     ("docs/shots/complete.png", "", 0, 30),  # at the end: the completion page
 ]
+# The README's pictures of each language: docs/shots/lang/LANG-NAME.png.
+LANGUAGES = ["en", "de", "ru"]
+LANG_SHOTS = [
+    ("inst", "expect active Title/inst", 1, 10),
+    ("note", "expect active Zoom/inner1", 1, 10),
+    ("birds", "tap Bg2/zoom11", 1, 20),
+    ("complete", "", 0, 30),
+]
 
 
-def main():
-    exe = sys.argv[1] if len(sys.argv) > 1 else next(
-        (p for p in (os.path.join(ROOT, "build", b, "corvanth") for b in ("desktop", "test")) if os.path.exists(p)),
-        None)
-    if not exe:
-        sys.exit("no desktop build: cmake --preset desktop && cmake --build --preset desktop")
+def take(exe, shots, lang):
+    """Plays the walkthrough in `lang` and saves `shots` on the way."""
     with open(os.path.join(ROOT, "scene", "walkthrough.script")) as f:
         lines = f.read().splitlines()
     pending = {}
-    for path, anchor, nth, frames in SHOTS:
+    for path, anchor, nth, frames in shots:
         pending.setdefault((anchor, nth), []).append((path, frames))
     seen, out = {}, []
     for line in lines:
@@ -68,11 +73,28 @@ def main():
         script = os.path.join(tmp, "shots.script")
         with open(script, "w") as f:
             f.write("\n".join(out) + "\n")
-        os.makedirs(os.path.join(ROOT, "docs", "shots"), exist_ok=True)
+        for path, *_ in shots:
+            os.makedirs(os.path.dirname(os.path.join(ROOT, path)), exist_ok=True)
         subprocess.run([exe, "--content", os.path.join(ROOT, "scene"), "--data-dir", os.path.join(tmp, "data"),
-                        "--script", script], env=env, check=True)
-    for path, *_ in SHOTS:
+                        "--lang", lang, "--script", script], env=env, check=True)
+    for path, *_ in shots:
         print(path)
+
+
+def main():
+    args = sys.argv[1:]
+    only = None
+    if args[:1] == ["--lang"] and len(args) > 1:
+        only, args = args[1], args[2:]
+    exe = args[0] if args else next(
+        (p for p in (os.path.join(ROOT, "build", b, "corvanth") for b in ("desktop", "test")) if os.path.exists(p)),
+        None)
+    if not exe:
+        sys.exit("no desktop build: cmake --preset desktop && cmake --build --preset desktop")
+    if only is None:
+        take(exe, SHOTS, "en")
+    for lang in [only] if only else LANGUAGES:
+        take(exe, [(f"docs/shots/lang/{lang}-{name}.png", *rest) for name, *rest in LANG_SHOTS], lang)
 
 
 if __name__ == "__main__":

@@ -677,6 +677,9 @@
             const args = [];
             if (options.seed !== undefined) args.push('--seed', String(options.seed));
             if (options.logLevel) args.push('--log-level', options.logLevel);
+            // The texts' language: the host page's choice, else the browser's.
+            const lang = options.lang || navigator.language;
+            if (lang) args.push('--lang', String(lang));
             for (const s of options.settings || []) args.push('--setting', s);
             if (options.beforeMain) options.beforeMain(Module.FS);
             // main returns at once with 0 when the frame loop runs, else the game refused its content.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/dialog_texts.h"
 #include "core/Global.h"
 #include "platform/content/content_error.h"
 #include "platform/content/settings.h"
@@ -285,7 +286,9 @@ void EMP_Script::OpenAdInspector() {
 void EMP_Script::Rating_Game() {
   NativeDialogs* dialogs = scene().services().dialogs;
   if (!dialogs) throw content_error("Rating_Game needs native dialogs");
-  dialogs->show_dialog("Like this game?", "Please rate to support future updates!", {"Rate app", "later", "No, thanks"},
+  using namespace dialog_text;
+  dialogs->show_dialog(shown(scene(), kRateTitle), shown(scene(), kRateMessage),
+                       {shown(scene(), kRateAccept), shown(scene(), kRateLater), shown(scene(), kNoThanks)},
                        [this, alive = alive_](int button) {
                          if (!*alive) return;
                          if (button == 0) {
@@ -314,7 +317,8 @@ void EMP_Script::two_choice_dialog(const std::string& title, const std::string& 
 }
 
 void EMP_Script::Quit_fun() {
-  two_choice_dialog("Exit Game", "Do you really want to exit?", "Yes", "No",
+  using namespace dialog_text;
+  two_choice_dialog(shown(scene(), kExitTitle), shown(scene(), kExitMessage), shown(scene(), kYes), shown(scene(), kNo),
                     [this] {
                       if (AppServices* app = scene().services().app) app->quit();
                       debug("Yes Button pressed");
@@ -336,9 +340,10 @@ void EMP_Script::ShowRewardedAds() {
   const AppServices* app = scene().services().app;
   if (!app || app->platform() != PlatformKind::android) return;
   const bool ready = (rewardedAd && rewardedAd->is_loaded()) || rewardedInterstitialAd;
+  using namespace dialog_text;
   if (ready && !S().walkthrough_enabled) {
-    two_choice_dialog("Watch Walkthrough", "Are you ready to watch an ad completely to see a video?", "Watch",
-                      "No, thanks",
+    two_choice_dialog(shown(scene(), kRewardTitle), shown(scene(), kRewardMessage), shown(scene(), kWatch),
+                      shown(scene(), kNoThanks),
                       [this] {
                         Show_Walkthrough_RewardedAds();
                         debug("Watch Button pressed");
@@ -346,7 +351,7 @@ void EMP_Script::ShowRewardedAds() {
                       "Empty Button pressed");
     return;
   }
-  two_choice_dialog("Need Help", "Watch our Walkthrough for this Game", "Watch", "No, thanks",
+  two_choice_dialog(shown(scene(), kHelpTitle), shown(scene(), kHelpMessage), shown(scene(), kWatch), shown(scene(), kNoThanks),
                     [this] {
                       open_walkthrough_video();
                       debug("Watch Button pressed");
@@ -467,7 +472,8 @@ void EMP_Script::RV_Closed() {
   S().Walthrough_Ad_Ready = false;
   NativeDialogs* dialogs = scene().services().dialogs;
   if (!dialogs) throw content_error("RV_Closed needs native dialogs");
-  dialogs->show_dialog("Sorry", "Watch a ad complete to see walkthrough", {"Ok", "", ""},
+  using namespace dialog_text;
+  dialogs->show_dialog(shown(scene(), kSorryTitle), shown(scene(), kSorryMessage), {shown(scene(), kOk), "", ""},
                        [this, alive = alive_](int) {
                          if (*alive) debug("OK Button pressed");
                        });

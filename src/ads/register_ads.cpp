@@ -1,7 +1,9 @@
 #include "ads/register_ads.h"
 
 #include "ads/EMP_Script.h"
+#include "ads/dialog_texts.h"
 #include "core/Global.h"
+#include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
 #include "platform/content/state_fields.h"
 #include "platform/scene/component_registry.h"
@@ -77,6 +79,8 @@ void add_ads_state_fields(StateFields& fields, Scene& scene) {
 void register_ads(GameRegistration& r) {
   if (r.components) register_ads_components(*r.components);
   if (r.state_fields && r.scene) add_ads_state_fields(*r.state_fields, *r.scene);
+  if (r.checks)
+    for (const CodeText& t : dialog_texts()) r.checks->declare_text(t.id);
 }
 
 }  // namespace corv

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/content/string_table.h"
+
 namespace corv {
 
 namespace {
@@ -95,6 +97,12 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.script)) return false;
     } else if (flag == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (flag == "--lang") {
+      if (!value(out.language)) return false;
+      if (StringTable::normalise(out.language).empty()) {
+        error = "--lang must be a language such as en, de or pt-BR, not \"" + out.language + "\"";
+        return false;
+      }
     } else if (flag == "--new") {
       if (!value(out.new_game)) return false;
     } else if (flag == "--record") {
@@ -175,6 +183,9 @@ options:
                               the platform the game behaves as (default: desktop)
   --window WxH                the window's size (default: 1280x720); the game keeps its 16:9
                               canvas and fills the rest with bars
+  --lang LANG                 the language of the texts, from the content's strings/LANG.json
+                              (default: the system's language, LC_ALL, LC_MESSAGES or LANG, in a
+                              window; English headless; English where the content has no table)
   --seed N                    seed of the game's random numbers (default: 0)
   --log-level debug|warning|error
                               the least level printed to standard error (default: warning;
@@ -191,7 +202,8 @@ options:
   --keys                      with --script: play its taps and drags with the keys only (Tab and
                               Shift+Tab through the focus order, Enter; an item is chosen, then
                               its target)
-  --check                     validate the content and exit (0 valid, 1 problems found)
+  --check                     validate the content (and the texts of every language) and exit
+                              (0 valid, 1 problems found)
   --solve                     write a walkthrough script of the game, from the title page to the
                               completion page, on standard output and exit (1: none could be written)
   --new DIR                   write a small game (one room, one item, one lock) into DIR, a new or

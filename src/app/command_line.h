@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<std::uint64_t> frames;
   std::string screenshot;
   std::string record;  // --record FILE: the player's input as a script
+  std::string language;  // --lang: the texts' language; empty: the system's (desktop) or English
   std::string new_game;  // --new DIR: write a starter game there and exit
   int window_width = 0, window_height = 0;  // --window WxH; 0: the default size
   bool check = false;

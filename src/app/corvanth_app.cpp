@@ -20,6 +20,7 @@
 #include "driver/script.h"
 #include "driver/script_driver.h"
 #include "platform/content/state_fields.h"
+#include "platform/content/string_table.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
 #include "platform/services/backend.h"
@@ -151,7 +152,8 @@ int run_corvanth(const std::vector<std::string>& args, std::ostream& out, std::o
       recorder = std::make_unique<InputRecorder>(*services.input);
       services.input = recorder.get();
     }
-    SessionSetup setup{.content = content, .services = services, .registry = &registry, .seed = cl.seed};
+    SessionSetup setup{.content = content, .services = services, .registry = &registry, .seed = cl.seed,
+                       .language = choose_language(cl.language, !cl.headless)};
     setup.extra_fields = [&backend, &observed](StateFields& fields) {
       if (ScriptedAds* ads = backend->scripted_ads()) ads->add_state_fields(fields);
       observed.add_state_fields(fields);

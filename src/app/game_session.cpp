@@ -127,7 +127,7 @@ void carry_over_menu(Scene& to) {
 
 std::unique_ptr<GameSession> open_session(const SessionSetup& setup, int& errors, std::string* first_error) {
   errors = 0;
-  auto session = std::make_unique<GameSession>(setup.content, setup.services, *setup.registry);
+  auto session = std::make_unique<GameSession>(setup.content, setup.services, *setup.registry, setup.language);
   Scene& scene = session->game.scene();
   scene.seed(setup.seed);
   const LoadResult loaded = session->game.load();

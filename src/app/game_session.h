@@ -14,8 +14,9 @@ namespace corv {
 class ComponentRegistry;
 
 struct GameSession {
-  GameSession(const std::string& content, Services services, const ComponentRegistry& registry)
-      : game(content, services, registry) {}
+  GameSession(const std::string& content, Services services, const ComponentRegistry& registry,
+              const std::string& language = StringTable::kBaseLanguage)
+      : game(content, services, registry, language) {}
   ContentScene game;
   StateFields fields;
   Engine engine{game.scene()};
@@ -26,6 +27,7 @@ struct SessionSetup {
   Services services;
   const ComponentRegistry* registry = nullptr;
   std::uint32_t seed = 0;
+  std::string language = StringTable::kBaseLanguage;  // of the texts (see choose_language)
   // Adds the fields of the run's services (ads, observed services) to each session's fields.
   std::function<void(StateFields&)> extra_fields;
 };

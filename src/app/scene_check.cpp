@@ -8,9 +8,17 @@
 #include "platform/content/content_check.h"
 #include "platform/content/game_registration.h"
 #include "platform/content/scene_loader.h"
+#include "platform/scene/notice.h"
 #include "platform/scene/scene.h"
 
 namespace corv {
+
+namespace {
+
+// The text of the web page's notice to turn a phone held upright (the page reads it from the table).
+constexpr const char* kPortraitNoticeText = "portrait_notice";
+
+}  // namespace
 
 int check_content_folder(const std::string& content_dir, const ComponentRegistry& registry, std::ostream& out) {
   CheckRegistry game_checks;
@@ -25,6 +33,9 @@ int check_content_folder(const std::string& content_dir, const ComponentRegistry
     else
       checks.add(e.name, e.check);
   for (const std::string& key : game_checks.secret_keys()) checks.declare_secret(key);
+  for (const std::string& id : game_checks.text_ids()) checks.declare_text(id);
+  checks.declare_text(kPortraitNoticeText);
+  for (const CodeText& t : Notice::kTexts) checks.declare_text(t.id);
   const LoadResult result = check_content(content_dir, registry, checks);
   int errors = 0, warnings = 0;
   for (const auto& p : result.problems) {

@@ -39,7 +39,7 @@ const std::vector<StarterFile>& starter_text_files() {
       { "type": "Global", "zoom_container": "Zoom", "Boxes": "inventory/Boxes", "iBox": "prefabs/iBox",
         "tween_mc": "tween_mc", "obj_coll_eff": "prefabs/obj_coll_eff", "BlueStar_eff": "prefabs/BlueStar_eff",
         "Prefab_Move_effect": "prefabs/move_trail", "testing_mc": "testing_mc", "testing": false, "Custom_Script": "custom", "box_add": "inventory/Boxes",
-        "inst_txt": "Title/inst/text", "instruction": "Open the chest, take the key and unlock the door.",
+        "inst_txt": "Title/inst/text", "instruction": "@Canvas:instruction",
         "Zoom_Touch": { "node": "Bg1/zoom1", "type": "Zoom_Touch" } },
       { "type": "AudioManager", "sounds": [
         { "name": "Bg_snd", "clip": "sounds/click.wav", "volume": 0 },
@@ -87,7 +87,7 @@ const std::vector<StarterFile>& starter_text_files() {
           { "name": "skip", "active": false },
           { "name": "zoom1", "active": false,
             "children": [
-              { "use": "Label", "name": "caption", "position": [0, 200], "components": [ { "type": "Text", "text": "Turn the wheels to the code on the wall.", "size": [1000, 60] } ] },
+              { "use": "Label", "name": "caption", "position": [0, 200], "components": [ { "type": "Text", "text": "@Zoom/zoom1/caption", "size": [1000, 60] } ] },
               { "name": "lock", "components": [ { "type": "NumberLock", "answer": "3,1,2," } ],
                 "children": [ { "use": "Wheel", "name": "d1", "position": [-140, 0] }, { "use": "Wheel", "name": "d2", "position": [0, 0] },
                               { "use": "Wheel", "name": "d3", "position": [140, 0] } ] } ] }
@@ -134,21 +134,21 @@ const std::vector<StarterFile>& starter_text_files() {
       // The title page: Play shows the instructions, Start enters the room, Resume goes on with a saved game.
       { "name": "Title", "active": false, "components": [ { "type": "Title" }, { "type": "RectShape", "size": [1280, 720], "fill": "#241a12" } ],
         "children": [
-          { "use": "Label", "name": "name", "position": [0, 200], "components": [ { "type": "Text", "text": "My Escape", "font_size": 72 } ] },
+          { "use": "Label", "name": "name", "position": [0, 200], "components": [ { "type": "Text", "text": "@Title/name", "font_size": 72 } ] },
           { "name": "Play_Page", "children": [
             { "use": "Button", "name": "Play", "position": [0, 20],
               "components": [ { "type": "Button", "bindings": [ { "target": "Title", "component": "Title", "handler": "inst_fun" } ] } ],
-              "children": [ { "use": "Label", "name": "label", "components": [ { "type": "Text", "text": "Play", "size": [220, 70] } ] } ] },
+              "children": [ { "use": "Label", "name": "label", "components": [ { "type": "Text", "text": "@Title/Play_Page/Play/label", "size": [220, 70] } ] } ] },
             { "use": "Button", "name": "Resume", "position": [0, -90],
               "components": [ { "type": "Button", "bindings": [ { "target": "Title", "component": "Title", "handler": "resume_fun" } ] } ],
-              "children": [ { "use": "Label", "name": "label", "components": [ { "type": "Text", "text": "Resume", "size": [220, 70] } ] } ] },
+              "children": [ { "use": "Label", "name": "label", "components": [ { "type": "Text", "text": "@Title/Play_Page/Resume/label", "size": [220, 70] } ] } ] },
             { "name": "Alert", "active": false } ] },
           { "name": "inst", "active": false, "components": [ { "type": "RectShape", "size": [1280, 720], "fill": "#241a12" } ],
             "children": [
               { "use": "Label", "name": "text", "position": [0, 60], "components": [ { "type": "Text", "size": [900, 120] } ] },
               { "use": "Button", "name": "Start", "position": [0, -120],
                 "components": [ { "type": "Button", "bindings": [ { "target": "Title", "component": "Title", "handler": "play_fun" } ] } ],
-                "children": [ { "use": "Label", "name": "label", "components": [ { "type": "Text", "text": "Start", "size": [220, 70] } ] } ] } ] },
+                "children": [ { "use": "Label", "name": "label", "components": [ { "type": "Text", "text": "@Title/inst/Start/label", "size": [220, 70] } ] } ] } ] },
           { "name": "ProgressBar" },
           { "use": "Label", "name": "version", "position": [0, -320], "components": [ { "type": "Text", "font_size": 20 } ] },
           { "name": "Test_Btn", "active": false }
@@ -161,13 +161,13 @@ const std::vector<StarterFile>& starter_text_files() {
         { "name": "Tabs" } ] },
       // Shown when the door is open; it grows from nothing to a scale of 100, so it is measured in units of 100.
       { "name": "complete", "active": false, "position": [0, 40], "components": [ { "type": "RectShape", "size": [7, 2.2], "fill": "#241a12e0" } ],
-        "children": [ { "use": "Label", "name": "text", "components": [ { "type": "Text", "text": "You escaped!", "font_size": 0.6, "size": [6.4, 1] } ] } ] },
+        "children": [ { "use": "Label", "name": "text", "components": [ { "type": "Text", "text": "@complete/text", "font_size": 0.6, "size": [6.4, 1] } ] } ] },
       // The completion pages that follow it (GameComplete on the desktop and the web, AndroidComplete on Android).
       { "name": "GameComplete", "active": false, "components": [ { "type": "RectShape", "size": [1280, 720], "fill": "#241a12" } ],
-        "children": [ { "use": "Label", "name": "text", "position": [0, 40], "components": [ { "type": "Text", "text": "Well done!", "font_size": 72, "size": [900, 100] } ] },
-                      { "use": "Label", "name": "more", "position": [0, -60], "components": [ { "type": "Text", "text": "Thank you for playing." } ] } ] },
+        "children": [ { "use": "Label", "name": "text", "position": [0, 40], "components": [ { "type": "Text", "text": "@GameComplete/text", "font_size": 72, "size": [900, 100] } ] },
+                      { "use": "Label", "name": "more", "position": [0, -60], "components": [ { "type": "Text", "text": "@GameComplete/more" } ] } ] },
       { "name": "AndroidComplete", "active": false, "components": [ { "type": "AndroidComplete" }, { "type": "RectShape", "size": [1280, 720], "fill": "#241a12" } ],
-        "children": [ { "use": "Label", "name": "text", "position": [0, 40], "components": [ { "type": "Text", "text": "Well done!", "font_size": 72, "size": [900, 100] } ] },
+        "children": [ { "use": "Label", "name": "text", "position": [0, 40], "components": [ { "type": "Text", "text": "@AndroidComplete/text", "font_size": 72, "size": [900, 100] } ] },
                       { "use": "Label", "name": "Score", "position": [0, -60] } ] },
       { "name": "Ad_Loader", "active": false },
       { "name": "testing_mc", "active": false, "children": [
@@ -191,6 +191,76 @@ const std::vector<StarterFile>& starter_text_files() {
         { "name": "hit", "components": [ { "type": "Particles", "burst_count": 6 } ] } ] }
     ]
   }
+}
+)starter"},
+      {"strings/en.json", R"starter({
+  "Canvas:instruction": "Open the chest, take the key and unlock the door.",
+  "Zoom/zoom1/caption": "Turn the wheels to the code on the wall.",
+  "Title/name": "My Escape",
+  "Title/Play_Page/Play/label": "Play",
+  "Title/Play_Page/Resume/label": "Resume",
+  "Title/inst/Start/label": "Start",
+  "complete/text": "You escaped!",
+  "GameComplete/text": "Well done!",
+  "GameComplete/more": "Thank you for playing.",
+  "AndroidComplete/text": "Well done!",
+  "dialog.rate.title": "Like this game?",
+  "dialog.rate.message": "Please rate to support future updates!",
+  "dialog.rate.accept": "Rate app",
+  "dialog.rate.later": "later",
+  "dialog.no_thanks": "No, thanks",
+  "dialog.exit.title": "Exit Game",
+  "dialog.exit.message": "Do you really want to exit?",
+  "dialog.yes": "Yes",
+  "dialog.no": "No",
+  "dialog.watch": "Watch",
+  "dialog.reward.title": "Watch Walkthrough",
+  "dialog.reward.message": "Are you ready to watch an ad completely to see a video?",
+  "dialog.help.title": "Need Help",
+  "dialog.help.message": "Watch our Walkthrough for this Game",
+  "dialog.sorry.title": "Sorry",
+  "dialog.sorry.message": "Watch a ad complete to see walkthrough",
+  "dialog.ok": "Ok",
+  "portrait_notice": "Turn your phone sideways to play.",
+  "notice.content_error": "Something here did not work as it should. You can play on.",
+  "notice.unreadable_save": "Your saved game could not be read, so a new game has begun.",
+  "notice.not_saved": "Your progress could not be saved just now.",
+  "notice.not_saving": "Another game is using the save folder: progress here is not saved."
+}
+)starter"},
+      {"strings/de.json", R"starter({
+  "Canvas:instruction": "Öffne die Truhe, nimm den Schlüssel und schließ die Tür auf.",
+  "Zoom/zoom1/caption": "Dreh die Räder auf den Code an der Wand.",
+  "Title/name": "Meine Flucht",
+  "Title/Play_Page/Play/label": "Spielen",
+  "Title/Play_Page/Resume/label": "Fortsetzen",
+  "Title/inst/Start/label": "Los",
+  "complete/text": "Entkommen!",
+  "GameComplete/text": "Gut gemacht!",
+  "GameComplete/more": "Danke fürs Spielen.",
+  "AndroidComplete/text": "Gut gemacht!",
+  "dialog.rate.title": "Gefällt dir das Spiel?",
+  "dialog.rate.message": "Bitte bewerte es, um künftige Updates zu unterstützen!",
+  "dialog.rate.accept": "Bewerten",
+  "dialog.rate.later": "später",
+  "dialog.no_thanks": "Nein, danke",
+  "dialog.exit.title": "Spiel beenden",
+  "dialog.exit.message": "Willst du das Spiel wirklich beenden?",
+  "dialog.yes": "Ja",
+  "dialog.no": "Nein",
+  "dialog.watch": "Ansehen",
+  "dialog.reward.title": "Lösungsweg ansehen",
+  "dialog.reward.message": "Bist du bereit, eine Werbung ganz anzusehen, um das Video zu sehen?",
+  "dialog.help.title": "Brauchst du Hilfe?",
+  "dialog.help.message": "Sieh dir unseren Lösungsweg zu diesem Spiel an",
+  "dialog.sorry.title": "Schade",
+  "dialog.sorry.message": "Sieh dir die Werbung ganz an, um den Lösungsweg zu sehen",
+  "dialog.ok": "OK",
+  "portrait_notice": "Dreh dein Handy quer, um zu spielen.",
+  "notice.content_error": "Hier hat etwas nicht so funktioniert, wie es sollte. Du kannst weiterspielen.",
+  "notice.unreadable_save": "Dein gespeichertes Spiel ließ sich nicht lesen, darum hat ein neues Spiel begonnen.",
+  "notice.not_saved": "Dein Fortschritt ließ sich gerade nicht speichern.",
+  "notice.not_saving": "Ein anderes Spiel nutzt den Speicherordner: Der Fortschritt hier wird nicht gespeichert."
 }
 )starter"},
       {"settings.json", R"starter(// Settings of this game (see docs/content.md); secrets never go here.

@@ -70,6 +70,8 @@ TEST_F(CliTest, BadOptionsExitWithCodeTwoAndOneLine) {
       {{"--window", "800x-600"}, "--window must be"},
       {{"--window", "800x600x2"}, "--window must be"},
       {{"--window", "99999x600"}, "--window must be"},
+      {{"--lang", "../strings"}, "--lang must be"},
+      {{"--lang="}, "needs a non-empty value"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -89,7 +91,7 @@ TEST_F(CliTest, HelpListsEveryOption) {
   EXPECT_EQ(r.code, 0);
   for (const char* opt : {"--headless", "--content DIR", "--data-dir DIR", "--platform desktop|web|android", "--seed N",
                           "--log-level debug|warning|error", "--script FILE", "--frames N", "--screenshot FILE",
-                          "--window WxH", "--check", "--strict", "--new DIR", "--help", "--version"})
+                          "--window WxH", "--lang LANG", "--check", "--strict", "--new DIR", "--help", "--version"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -137,7 +137,8 @@ TEST_F(HotReload, ReloadsKeepTheBarAndAnItemInFlightReachesIt) {
 
 TEST_F(HotReload, AnOpenCloseUpStaysOpen) {
   play_into_the_close_up();
-  replace_in(game / "scene.json", "Turn the wheels to the code on the wall.", "Turn the wheels.");
+  // A changed text of the string table is shown after the reload.
+  replace_in(game / "strings/en.json", "Turn the wheels to the code on the wall.", "Turn the wheels.");
   play("tap Zoom/zoom1/lock/d1\nwait 0.3\n"
        "reload\n"
        "expect state Zoom/zoom1/caption.text \"Turn the wheels.\"\n"

@@ -24,7 +24,7 @@ TEST(SharedDataFolder, TheSecondGameSaysInTheWindowThatItDoesNotSaveAndChangesNo
   ASSERT_FALSE(saved.empty());
 
   ScratchFolder dir("corv-second-game");
-  const std::string told = std::string("expect state notice \"") + Notice::kNotSaving + "\"\n";
+  const std::string told = std::string("expect state notice \"") + Notice::kNotSaving.english + "\"\n";
   std::ofstream(dir.path() / "second.script") << "frames 1\n" << told
                                               << "wait 7\n"
                                                  "expect state notice \"\"\n"

@@ -27,8 +27,8 @@ TEST_F(StarterGame, ChecksCleanAndItsWalkthroughPlaysToTheEnd) {
   const auto made = run({"--new", game});
   ASSERT_EQ(made.code, 0) << made.err;
   EXPECT_NE(made.out.find("corvanth --content '" + game + "'\n"), std::string::npos) << made.out;
-  for (const char* f : {"scene.json", "settings.json", "walkthrough.script", "art/room.svg", "art/key.svg",
-                        "sounds/click.wav", "sounds/door.wav"})
+  for (const char* f : {"scene.json", "strings/en.json", "strings/de.json", "settings.json", "walkthrough.script",
+                        "art/room.svg", "art/key.svg", "sounds/click.wav", "sounds/door.wav"})
     EXPECT_TRUE(fs::is_regular_file(fs::path(game) / f)) << f;
 
   const auto check = run({"--check", "--content", game});
@@ -38,6 +38,10 @@ TEST_F(StarterGame, ChecksCleanAndItsWalkthroughPlaysToTheEnd) {
 
   const auto play = run({"--headless", "--strict", "--content", game, "--script", game + "/walkthrough.script"});
   EXPECT_EQ(play.code, 0) << play.err;
+  // Its texts come from strings/: German with --lang de.
+  std::ofstream(dir / "de.script") << "frames 2\nexpect state Title/Play_Page/Play/label.text Spielen\n";
+  const auto german = run({"--headless", "--strict", "--lang", "de", "--content", game, "--script", (dir / "de.script").string()});
+  EXPECT_EQ(german.code, 0) << german.err;
 }
 
 // The hint `--new` prints is a command a POSIX shell runs as it is: the folder quoted where it must be.

@@ -31,9 +31,9 @@ constexpr const char* kDataDir = "/data";
 
 // Everything the running page keeps: made once by main, alive as long as the page.
 struct WebGame {
-  explicit WebGame(const BackendOptions& options)
+  WebGame(const BackendOptions& options, const std::string& language)
       : backend(options, kDataDir),
-        game(kContentDir, backend.services(), (register_all_components(registry), registry)) {}
+        game(kContentDir, backend.services(), (register_all_components(registry), registry), language) {}
 
   ComponentRegistry registry;
   WebBackend backend;
@@ -48,6 +48,7 @@ WebGame* g_game = nullptr;  // the page's one game, for the page's calls into it
 struct WebArguments {
   BackendOptions options;
   std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE (test mode)
+  std::string language = "en";  // --lang: the host page's choice, else the browser's language
 };
 
 WebArguments arguments_from(int argc, char** argv) {
@@ -60,6 +61,7 @@ WebArguments arguments_from(int argc, char** argv) {
     const std::string key = argv[i], value = argv[i + 1];
     if (key == "--seed") o.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
     if (key == "--log-level") parse_log_level(value, o.log_level);
+    if (key == "--lang") a.language = value;
     if (key == "--setting" && value.find('=') != std::string::npos)
       a.settings.emplace_back(value.substr(0, value.find('=')), value.substr(value.find('=') + 1));
   }
@@ -154,7 +156,7 @@ extern "C" int corv_test_step(int drawn) {
 int main(int argc, char** argv) {
   using namespace corv;
   const WebArguments args = arguments_from(argc, argv);
-  auto* g = new WebGame(args.options);  // lives as long as the page
+  auto* g = new WebGame(args.options, args.language);  // lives as long as the page
   Scene& scene = g->game.scene();
   // The package's scene file is packed on one line (tools/pack_content.py): no positions to give.
   const LoadResult loaded = g->game.load(false);

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/base/utf8.h"
+
 namespace corv::android {
 
 namespace {
@@ -76,45 +78,11 @@ bool register_natives(JNIEnv* env, std::string& error) {
   return true;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Decodes UTF-8; a malformed sequence becomes U+FFFD.
 std::u16string to_utf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(text[i + k]);
-      ok = (cont >> 6) == 0x2;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    ok = ok && c >= kLeast[extra > 0 ? extra : 0] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-    if (!ok) {
-      out += u'\uFFFD';
-      ++i;
-      continue;
-    }
+  for (char32_t c : decode_utf8(text)) {
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -122,7 +90,6 @@ std::u16string to_utf16(std::string_view text) {
     } else {
       out += static_cast<char16_t>(c);
     }
-    i += extra + 1;
   }
   return out;
 }

@@ -8,6 +8,8 @@
 #include "platform/content/component_checks.h"
 #include "platform/content/settings.h"
 #include "platform/content/source_positions.h"
+#include "platform/content/string_check.h"
+#include "platform/content/string_table.h"
 #include "platform/content/suggest.h"
 #include "platform/content/target_sizes.h"
 #include "platform/scene/component_registry.h"
@@ -60,8 +62,13 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
   // The checks see the content's settings and folder, as the game does.
   AssetLibrary assets(content_dir);
   Settings settings;
-  Scene scene(Services{.log = &log, .assets = &assets, .settings = &settings}, &registry);
+  // The English texts: the other languages are checked by check_string_tables.
+  StringTable strings;
+  std::vector<LoadProblem> table_problems;
+  strings.load(content_dir, StringTable::kBaseLanguage, table_problems);
+  Scene scene(Services{.log = &log, .assets = &assets, .settings = &settings, .strings = &strings}, &registry);
   LoadResult result = load_scene(scene, {content_dir, kCheckedSceneFile, checks.secret_keys()});
+  result.problems.insert(result.problems.begin(), table_problems.begin(), table_problems.end());
   const std::size_t loaded = result.problems.size();
   check_engine_components(scene, registry, result.problems);
   check_target_sizes(scene, settings, result.problems);
@@ -72,6 +79,8 @@ LoadResult check_content(const std::string& content_dir, const ComponentRegistry
       result.problems.push_back({kCheckedSceneFile, "", "", "check \"" + entry.name + "\" stopped: " + e.what()});
     }
   }
+  // A scene file that does not parse names no ids: its tables are checked once it does.
+  if (result.sources) check_string_tables(content_dir, registry, result.text_ids, checks.text_ids(), result.problems, &scene);
   // What a missing template left out is reported once, at its "use".
   if (!result.unexpanded.empty())
     result.problems.erase(std::remove_if(result.problems.begin() + static_cast<std::ptrdiff_t>(loaded), result.problems.end(),

@@ -31,10 +31,14 @@ class CheckRegistry {
   // A settings key whose value must not appear in the content (see Settings).
   void declare_secret(std::string key) { secret_keys_.push_back(std::move(key)); }
   const std::vector<std::string>& secret_keys() const { return secret_keys_; }
+  // A string id the game's code shows (with its built-in English): the string tables may have it.
+  void declare_text(std::string id) { text_ids_.push_back(std::move(id)); }
+  const std::vector<std::string>& text_ids() const { return text_ids_; }
 
  private:
   std::vector<Entry> checks_;
   std::vector<std::string> secret_keys_;
+  std::vector<std::string> text_ids_;
 };
 
 LoadResult check_content(const std::string& content_dir, const ComponentRegistry& registry);

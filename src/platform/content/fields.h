@@ -33,6 +33,9 @@ class FieldContext {
   // Checks a content-relative asset path; returns it normalised, or reports and returns "".
   virtual std::string asset(const std::string& path, const char* kind) = 0;
   virtual AssetLibrary* assets() = 0;
+  // A text as the player reads it: "@id" is the text of string id `id` in the chosen language
+  // (reported when no table has it), "@@..." a text that starts with "@", anything else itself.
+  virtual std::string text(const std::string& written) { return written; }
 
   // Adds `step` to where below the field the reader stands ("[2]", "[0].tracks[1]") for its lifetime:
   // the problems it reports meanwhile are placed there.
@@ -125,7 +128,7 @@ template <>
 struct FieldTraits<std::string> {
   static std::string type_name() { return "text"; }
   static void read(std::string& out, const Json& j, FieldContext& ctx) {
-    if (j.is_string()) out = j.get<std::string>();
+    if (j.is_string()) out = ctx.text(j.get<std::string>());
     else ctx.error("expected a text, found " + j.dump());
   }
   static void remap(std::string&, const NodeMapper&) {}

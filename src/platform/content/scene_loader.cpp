@@ -13,6 +13,7 @@
 #include "platform/content/scene_expand.h"
 #include "platform/content/settings.h"
 #include "platform/content/source_positions.h"
+#include "platform/content/string_table.h"
 #include "platform/content/suggest.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
@@ -44,6 +45,21 @@ LoadProblem invalid_json(const std::string& file, const std::exception& e) {
   }
   p.message = "invalid JSON: " + what;
   return p;
+}
+
+Json parse_content_json(const std::string& file, const std::string& text, std::vector<LoadProblem>& problems,
+                        const std::string& what) {
+  Json doc;
+  std::vector<std::string> duplicates;
+  try {
+    doc = parse_json_with_comments(text, &duplicates);
+  } catch (const Json::exception& e) {
+    problems.push_back(invalid_json(file, e));
+    return nullptr;
+  }
+  for (const auto& at : duplicates)
+    problems.push_back({file, "", "", "duplicate " + what + " " + at + ": the last value counts", false});
+  return doc;
 }
 
 namespace {
@@ -119,6 +135,8 @@ class Loader final : public FieldContext {
     deferred_.clear();
   }
 
+  void finish_text_ids() { result_.text_ids.assign(text_ids_.begin(), text_ids_.end()); }
+
   // Gives the scene file's problems their positions and merges a template's copies of one mistake.
   void finish() {
     if (!sources_) return;
@@ -139,6 +157,7 @@ class Loader final : public FieldContext {
   Node* resolve_node(const std::string& path) override;
   std::string asset(const std::string& path, const char* kind) override;
   AssetLibrary* assets() override { return assets_; }
+  std::string text(const std::string& written) override;
 
  private:
   // What the content folder holds for a file name the scene gives: looked up once a load, as the
@@ -277,6 +296,7 @@ class Loader final : public FieldContext {
   std::unordered_set<const Node*> unexpanded_;  // nodes made without the template they use
   std::set<std::string> defined_twice_;  // templates whose name the file gives twice
   std::shared_ptr<SourceMap> sources_;
+  std::set<std::string> text_ids_;  // named by "@id"
   std::string pointer_;
   bool stopped_ = false;  // a limit was hit: no more nodes are built
   Node* node_ = nullptr;
@@ -461,7 +481,28 @@ Node* Loader::resolve_node(const std::string& path) {
   return nullptr;
 }
 
-std::string Loader::asset(const std::string& path, const char* kind) {
+std::string Loader::text(const std::string& written) {
+  if (!written.starts_with('@')) return written;
+  if (written.starts_with("@@")) return written.substr(1);
+  const std::string id = written.substr(1);
+  text_ids_.insert(id);
+  const StringTable* strings = scene_.services().strings;
+  if (const std::string* found = strings ? strings->find(id) : nullptr) return *found;
+  if (!strings || strings->empty()) {
+    error("no string table for the text \"" + written + "\" (" + StringTable::file_of(StringTable::kBaseLanguage) +
+          " of the content folder)");
+  } else {
+    const auto ids = strings->ids();
+    error("no text \"" + id + "\" in " + StringTable::file_of(StringTable::kBaseLanguage) + did_you_mean(id, ids));
+  }
+  return written;
+}
+
+std::string Loader::asset(const std::string& written, const char* kind) {
+  // The language's face for a font that lacks its letters.
+  const StringTable* strings = scene_.services().strings;
+  const std::string* instead = strings && std::string_view(kind) == "font" ? strings->font_for(written) : nullptr;
+  const std::string& path = instead ? *instead : written;
   auto [it, added] = asset_checks_.try_emplace(path);
   AssetCheck& check = it->second;
   if (added) {
@@ -486,6 +527,7 @@ LoadResult load_scene(Scene& scene, const LoadOptions& options) {
   try {
     Loader loader(scene, options, r);
     loader.run();
+    loader.finish_text_ids();
     loader.finish();
   } catch (const std::exception& e) {
     r.problems.push_back({options.scene_file, "", "", std::string("loading stopped: ") + e.what()});

@@ -38,6 +38,8 @@ struct LoadResult {
   // into one of them. Checks of the built scene leave out the problems that follow from these.
   std::vector<std::string> unexpanded;
   std::vector<std::pair<std::string, std::string>> unresolved;
+  // The string ids the scene names ("@id"), sorted, each once.
+  std::vector<std::string> text_ids;
   bool ok() const {
     for (const auto& p : problems)
       if (p.error) return false;
@@ -58,6 +60,10 @@ struct LoadOptions {
 // A JSON syntax error of `file` (`e` from the reader): "invalid JSON: ..." at the line and column the
 // reader names, so that editors can jump there.
 LoadProblem invalid_json(const std::string& file, const std::exception& e);
+// A content JSON file's text parsed with its comments: null when it does not parse (reported with
+// invalid_json); a key given twice is a warning ("duplicate <what> ...: the last value counts").
+Json parse_content_json(const std::string& file, const std::string& text, std::vector<LoadProblem>& problems,
+                        const std::string& what = "key");
 
 // Builds the tree under scene.root() (the scene is not started). On errors the scene may be partial.
 LoadResult load_scene(Scene& scene, const LoadOptions& options);

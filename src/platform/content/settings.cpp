@@ -56,14 +56,7 @@ void Settings::load(const std::string& content_dir, const std::string& file, std
   if (!read_text(content_dir + "/" + file, text)) {
     problem("", "cannot read the settings file");
   } else {
-    Json doc;
-    std::vector<std::string> duplicates;
-    try {
-      doc = parse_json_with_comments(text, &duplicates);
-    } catch (const Json::exception& e) {
-      problems.push_back(invalid_json(file, e));
-    }
-    for (const auto& at : duplicates) problems.push_back({file, "", "", "duplicate key " + at + ": the last value counts", false});
+    const Json doc = parse_content_json(file, text, problems);
     if (!doc.is_null() && !doc.is_object()) problem("", "the settings file must hold a JSON object");
     if (doc.is_object()) {
       if (doc.contains("secret_keys")) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/content/string_table.h"
+
 namespace corv {
 
 void Notice::show(std::string text) {
@@ -9,6 +11,8 @@ void Notice::show(std::string text) {
   remaining_ = kSeconds;
   lasting_ = false;
 }
+
+void Notice::show(const CodeText& text) { show(strings_ ? strings_->text(text.id, text.english) : text.english); }
 
 void Notice::show_lasting(std::string text) {
   show(std::move(text));

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/content/code_text.h"
 #include "platform/services/draw_list.h"
 #include "platform/services/input.h"
 
 namespace corv {
+
+class StringTable;
 
 class Notice {
  public:
@@ -18,6 +21,10 @@ class Notice {
 
   // Shows `text` (replacing a shown one) for kSeconds from now.
   void show(std::string text);
+  // Shows a text of the code in the language of `strings` (set_strings).
+  void show(const CodeText& text);
+  // The string tables of the texts the code shows (none: their English).
+  void set_strings(const StringTable* strings) { strings_ = strings; }
   // Shows `text` until hide() or another show: no count-down, and a tap leaves it.
   void show_lasting(std::string text);
   void hide() { remaining_ = 0; }
@@ -34,13 +41,18 @@ class Notice {
   static Rect panel(Vec2 reference);
 
   // The texts shown for what went wrong.
-  static constexpr const char* kContentError = "Something here did not work as it should. You can play on.";
-  static constexpr const char* kUnreadableSave = "Your saved game could not be read, so a new game has begun.";
-  static constexpr const char* kNotSaved = "Your progress could not be saved just now.";
-  static constexpr const char* kNotSaving = "Another game is using the save folder: progress here is not saved.";
+  static constexpr CodeText kContentError{"notice.content_error",
+                                          "Something here did not work as it should. You can play on."};
+  static constexpr CodeText kUnreadableSave{"notice.unreadable_save",
+                                            "Your saved game could not be read, so a new game has begun."};
+  static constexpr CodeText kNotSaved{"notice.not_saved", "Your progress could not be saved just now."};
+  static constexpr CodeText kNotSaving{"notice.not_saving",
+                                       "Another game is using the save folder: progress here is not saved."};
+  static constexpr CodeText kTexts[] = {kContentError, kUnreadableSave, kNotSaved, kNotSaving};
 
  private:
   std::string text_;
+  const StringTable* strings_ = nullptr;
   double remaining_ = 0;
   bool lasting_ = false;
 };

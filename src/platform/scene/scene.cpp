@@ -29,6 +29,7 @@ std::vector<T*> snapshot(const std::vector<std::unique_ptr<T>>& owned) {
 Scene::Scene(Services services, const ComponentRegistry* registry)
     : services_(services), registry_(registry), root_(std::make_unique<Node>(*this, "Canvas")), scheduler_(*this) {
   tweens_.set_error_handler([this](const std::exception& e) { report_handler_error(nullptr, "tween callback", e); });
+  notice_.set_strings(services_.strings);
 }
 
 // Tasks end first, while the tree their frames may refer to is whole.

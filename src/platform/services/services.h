@@ -17,6 +17,7 @@ class ScreenCapture;
 class AdsSdk;
 class LocalClock;
 class HostPage;
+class StringTable;
 
 struct Services {
   Log* log = nullptr;
@@ -34,6 +35,7 @@ struct Services {
   AdsSdk* ads = nullptr;
   LocalClock* local_clock = nullptr;
   HostPage* page = nullptr;  // the web page the game runs in (web build; recorded elsewhere)
+  const StringTable* strings = nullptr;  // the texts of the chosen language
 };
 
 }  // namespace corv

@@ -125,8 +125,8 @@ TEST_F(ContentGlyphs, EveryTextOfTheStarterGameHasItsGlyphs) {
 // The check itself: a character the font lacks is reported, one it has is not.
 TEST_F(ContentGlyphs, ACharacterTheFontLacksIsReported) {
   const std::string lining = corv::testing::builtin_scene_dir() + "/fonts/EBGaramond08-Lining.ttf";
-  const std::map<std::string, std::set<char32_t>> texts{{lining, {U'7', U'\u0416'}}};
-  EXPECT_EQ(missing_glyphs(texts), std::vector<std::string>{lining + ": U+0416"});
+  const std::map<std::string, std::set<char32_t>> texts{{lining, {U'7', U'\u0416', U'\u4E00'}}};
+  EXPECT_EQ(missing_glyphs(texts), std::vector<std::string>{lining + ": U+4E00"});
   EXPECT_EQ(code_points("a\xC2\xB7\xD0\x96\xE2\x80\xA6"), (std::vector<char32_t>{U'a', 0xB7, 0x416, 0x2026}));
 }
 

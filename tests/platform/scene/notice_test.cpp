@@ -33,7 +33,7 @@ TEST(Notice, AContentErrorShowsItOverTheGameUntilItsTimeIsUp) {
   faulty.fail = true;
   f.frames();
   EXPECT_TRUE(f.log.contains("content error in"));
-  EXPECT_EQ(f.scene->notice().text(), Notice::kContentError);
+  EXPECT_EQ(f.scene->notice().text(), Notice::kContentError.english);
   f.frames();
   EXPECT_EQ(f.renderer.last_item_count(), game_items + 3) << "border, panel and text above the game";
 
