@@ -68,9 +68,10 @@ TargetSizeRule target_size_rule(const Settings& settings) {
   return rule;
 }
 
+// Asked on every pointer query: the rest of the rule is read only when larger targets are on.
 float larger_target_units(const Settings& settings, Vec2 reference) {
-  const TargetSizeRule rule = measures(settings);
-  return rule.larger ? rule.canvas_units(reference) : 0.0f;
+  if (!settings.get_bool("larger_targets", false)) return 0.0f;
+  return measures(settings).canvas_units(reference);
 }
 
 void check_target_sizes(Scene& scene, const Settings& settings, std::vector<LoadProblem>& problems) {
